@@ -1,0 +1,332 @@
+#include "engine/engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/game_object.h"
+#include "engine/log.h"
+
+namespace nock {
+
+namespace {
+Engine* gCurrent = nullptr;
+constexpr double kTimeEpsilon = 1e-6;  // frame times summed in binary fractions must not arrive a frame late
+}  // namespace
+
+Engine::Engine(uint64_t seed) : random_(seed) { gCurrent = this; }
+
+Engine::~Engine() {
+  // Tear the objects down in reverse creation order without running game callbacks.
+  for (auto& r : routines_)
+    if (r.handle) r.handle.destroy();
+  routines_.clear();
+  for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) {
+    GameObject& o = **it;
+    for (auto& c : o.components_) c->destroyed_ = true;
+  }
+  objects_.clear();
+  if (gCurrent == this) gCurrent = nullptr;
+}
+
+Engine& Engine::current() {
+  assert(gCurrent && "no engine is running");
+  return *gCurrent;
+}
+
+Engine* Engine::currentOrNull() { return gCurrent; }
+
+void Engine::removeSystem(System* s) { std::erase(systems_, s); }
+
+void Engine::setTimeScale(float scale) {
+  if (scale < 0) scale = 0;
+  if (scale == timeScale_) return;
+  timeScale_ = scale;
+  TraceEvent(trace_, "timescale").field("value", scale);
+}
+
+GameObject& Engine::adopt(std::unique_ptr<GameObject> obj) {
+  GameObject& ref = *obj;
+  objects_.push_back(std::move(obj));
+  if (building_ > 0 && !ref.template_) batch_.push_back(&ref);
+  return ref;
+}
+
+void Engine::endBatch() {
+  if (--building_ > 0) return;
+  std::vector<GameObject*> made;
+  made.swap(batch_);
+  for (GameObject* o : made)
+    if (!o->template_) o->live_ = true;
+  for (GameObject* o : made) {
+    if (o->template_) continue;  // put under a template while the batch was built
+    for (size_t i = 0; i < o->components_.size(); ++i) o->components_[i]->refreshEnabled();
+  }
+}
+
+GameObject* Engine::findObject(std::string_view name) const {
+  for (const auto& o : objects_)
+    if (o->activeInHierarchy_ && o->name_ == name) return o.get();
+  return nullptr;
+}
+
+// ---------------------------------------------------------------- frame
+
+void Engine::frame(double realSeconds) {
+  const double dt = std::clamp(realSeconds, 0.0, kMaxFrameSeconds);
+  ++frameCount_;
+  realTime_ += realSeconds;
+  trace_.setClock(frameCount_, realTime_);
+
+  for (System* s : systems_) s->beginFrame();
+
+  // Fixed steps: whole steps of scaled time; none at time scale 0.
+  fixedAccumulator_ += dt * timeScale_;
+  while (timeScale_ > 0 && fixedAccumulator_ + kTimeEpsilon >= kFixedDeltaTime) {
+    fixedAccumulator_ -= kFixedDeltaTime;
+    fixedStep();
+  }
+  if (timeScale_ == 0) fixedAccumulator_ = 0;
+
+  deltaTime_ = static_cast<float>(dt * timeScale_);
+  gameTime_ += dt * timeScale_;
+
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (!c || !c->live_) continue;
+    if (!c->started_) {
+      c->runStart();
+      if (!c->live_) continue;
+    }
+    c->update();
+  }
+
+  runDueCalls();
+  runDueRoutines();
+
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->live_ && c->started_) c->lateUpdate();
+  }
+
+  for (System* s : systems_) s->render();
+  endOfFrame();
+  for (System* s : systems_) s->endFrame();
+}
+
+void Engine::fixedStep() {
+  inFixedStep_ = true;
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (!c || !c->live_) continue;
+    if (!c->started_) {
+      c->runStart();
+      if (!c->live_) continue;
+    }
+    c->fixedUpdate();
+  }
+  for (System* s : systems_) s->physicsStep(kFixedDeltaTime);
+  inFixedStep_ = false;
+}
+
+// ---------------------------------------------------------------- delayed calls
+
+void Engine::scheduleCall(Component& c, std::string_view method, float seconds) {
+  calls_.push_back({&c, c.lifetime(), std::string(method), gameTime_ + std::max(0.f, seconds), callOrder_++});
+}
+
+void Engine::cancelCalls(const Component& c) {
+  std::erase_if(calls_, [&](const Call& call) { return call.target == &c; });
+}
+
+bool Engine::hasCall(const Component& c, std::string_view method) const {
+  return std::any_of(calls_.begin(), calls_.end(),
+                     [&](const Call& call) { return call.target == &c && call.method == method; });
+}
+
+void Engine::runDueCalls() {
+  // Calls scheduled by the calls that run now wait for a later frame.
+  const uint64_t horizon = callOrder_;
+  for (;;) {
+    auto best = calls_.end();
+    for (auto it = calls_.begin(); it != calls_.end(); ++it) {
+      if (it->order >= horizon || it->due > gameTime_ + kTimeEpsilon) continue;
+      if (best == calls_.end() || it->due < best->due || (it->due == best->due && it->order < best->order)) best = it;
+    }
+    if (best == calls_.end()) return;
+    Call call = std::move(*best);
+    calls_.erase(best);
+    if (call.life.expired() || !call.target->live_) continue;
+    call.target->call(call.method);
+  }
+}
+
+// ---------------------------------------------------------------- routines
+
+void WaitSeconds::await_suspend(Routine::Handle h) const noexcept { Engine::current().setRoutineWait(h, seconds); }
+void NextFrame::await_suspend(Routine::Handle h) const noexcept { Engine::current().setRoutineNextFrame(h); }
+
+void Engine::setRoutineWait(Routine::Handle h, double seconds) {
+  h.promise().resumeAt = gameTime_ + seconds;
+  h.promise().resumeFrame = frameCount_ + 1;
+}
+
+void Engine::setRoutineNextFrame(Routine::Handle h) {
+  h.promise().resumeAt = -1;
+  h.promise().resumeFrame = frameCount_ + 1;
+}
+
+void Engine::startRoutine(Component& c, Routine r) {
+  Routine::Handle h = r.release();
+  if (!h) return;
+  h.resume();  // runs at once up to its first wait
+  if (h.done()) {
+    h.destroy();
+    return;
+  }
+  routines_.push_back({&c, c.lifetime(), h});
+}
+
+void Engine::stopRoutines(const Component& c) {
+  for (auto& r : routines_) {
+    if (r.owner == &c && r.handle) {
+      r.handle.destroy();
+      r.handle = {};
+    }
+  }
+}
+
+void Engine::runDueRoutines() {
+  const size_t n = routines_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Routine::Handle h = routines_[i].handle;
+    if (!h) continue;
+    if (routines_[i].life.expired()) {
+      h.destroy();
+      routines_[i].handle = {};
+      continue;
+    }
+    const auto& p = h.promise();
+    if (frameCount_ < p.resumeFrame || gameTime_ + kTimeEpsilon < p.resumeAt) continue;
+    h.resume();
+    // The routine may have been stopped from inside; only a live, finished one is ours to destroy.
+    if (routines_[i].handle == h && h.done()) {
+      h.destroy();
+      routines_[i].handle = {};
+    }
+  }
+  std::erase_if(routines_, [](const RoutineEntry& r) { return !r.handle; });
+}
+
+// ---------------------------------------------------------------- destroying and scenes
+
+namespace {
+void collectPostOrder(GameObject& o, std::vector<GameObject*>& out) {
+  for (int i = 0; i < o.childCount(); ++i) collectPostOrder(o.child(i), out);
+  out.push_back(&o);
+}
+}  // namespace
+
+void Engine::destroyPending() {
+  std::vector<GameObject*> doomed;
+  for (auto& o : objects_)
+    if (o->destroyPending_ && !(o->parentObject() && o->parentObject()->destroyPending_)) collectPostOrder(*o, doomed);
+  if (doomed.empty()) return;
+  // First every component is disabled, then destroyed, as a scene object's removal goes.
+  for (GameObject* o : doomed)
+    for (auto& c : o->components_)
+      if (c->live_) {
+        c->live_ = false;
+        cancelCalls(*c);
+        stopRoutines(*c);
+        c->onDisable();
+      }
+  for (GameObject* o : doomed)
+    for (auto& c : o->components_) {
+      cancelCalls(*c);
+      stopRoutines(*c);
+      if (c->awoken_ && !c->destroyed_) c->onDestroy();
+      c->destroyed_ = true;
+      c->life_->alive = false;
+    }
+  for (GameObject* o : doomed) {
+    if (Transform* p = o->transform_->parent()) std::erase(p->children_, o->transform_.get());
+    o->transform_->parent_ = nullptr;
+    o->transform_->children_.clear();
+    for (auto& c : o->components_) std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
+  }
+  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyPending_; });
+}
+
+void Engine::endOfFrame() {
+  destroyPending();
+  if (pendingSceneRequested_) {
+    pendingSceneRequested_ = false;
+    buildScene(pendingScene_);
+  }
+  std::erase(components_, nullptr);
+}
+
+void Engine::registerScene(std::string name, SceneBuilder builder) {
+  scenes_.push_back({std::move(name), std::move(builder)});
+}
+
+int Engine::sceneIndex(std::string_view name) const {
+  for (size_t i = 0; i < scenes_.size(); ++i)
+    if (scenes_[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+void Engine::loadScene(std::string_view name) {
+  const int index = sceneIndex(name);
+  if (index < 0) {
+    logLine("Scene \"" + std::string(name) + "\" can't be loaded: the build has no scene of that name");
+    return;
+  }
+  pendingScene_ = index;
+  pendingSceneRequested_ = true;
+}
+
+void Engine::loadScene(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= sceneCount()) {
+    logLine("Scene with build index " + std::to_string(buildIndex) + " can't be loaded: the build has no such scene");
+    return;
+  }
+  pendingScene_ = buildIndex;
+  pendingSceneRequested_ = true;
+}
+
+bool Engine::loadSceneNow(std::string_view name) {
+  const int index = sceneIndex(name);
+  if (index < 0) {
+    logLine("Scene \"" + std::string(name) + "\" can't be loaded: the build has no scene of that name");
+    return false;
+  }
+  return buildScene(index);
+}
+
+void Engine::unloadScene() {
+  for (auto& o : objects_)
+    if (!o->parentObject() && !o->survives_) o->destroy();
+  destroyPending();
+  std::erase(components_, nullptr);
+}
+
+bool Engine::buildScene(int index) {
+  unloadScene();
+  // Delayed calls of the old scene's objects died with them; the clock carries on.
+  activeScene_ = scenes_[static_cast<size_t>(index)].name;
+  TraceEvent(trace_, "scene").field("name", activeScene_);
+  beginBatch();
+  scenes_[static_cast<size_t>(index)].builder();
+  endBatch();
+  return true;
+}
+
+void Engine::runQuitHandlers() {
+  for (auto& fn : quitHandlers_) fn();
+  TraceEvent(trace_, "quit");
+}
+
+}  // namespace nock

@@ -1,0 +1,166 @@
+#pragma once
+// The engine runtime: owns the scene objects, runs the frame in the fixed order, keeps time, delayed calls,
+// routines, scenes, the trace and the random source.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/random.h"
+#include "engine/routine.h"
+#include "engine/system.h"
+#include "engine/trace.h"
+#include "engine/weak.h"
+
+namespace nock {
+
+class GameObject;
+class Component;
+
+class Engine {
+ public:
+  static constexpr float kFixedDeltaTime = 0.02f;
+  static constexpr double kMaxFrameSeconds = 0.1;  // a stall does not tunnel arrows or skip delays
+
+  explicit Engine(uint64_t seed = 1);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& current();
+  static Engine* currentOrNull();
+
+  Trace& trace() { return trace_; }
+  Random& random() { return random_; }
+
+  void addSystem(System* s) { systems_.push_back(s); }
+  void removeSystem(System* s);
+
+  // Runs one frame of the given real seconds.
+  void frame(double realSeconds);
+
+  // ---- time
+  float deltaTime() const { return inFixedStep_ ? kFixedDeltaTime : deltaTime_; }
+  float timeScale() const { return timeScale_; }
+  void setTimeScale(float scale);
+  double time() const { return gameTime_; }          // scaled game time
+  double unscaledTime() const { return realTime_; }  // real seconds since start
+  int64_t frameCount() const { return frameCount_; }
+  bool inFixedStep() const { return inFixedStep_; }
+
+  // ---- scenes: builders by name, their build index the order of registration
+  using SceneBuilder = std::function<void()>;
+  void registerScene(std::string name, SceneBuilder builder);
+  int sceneCount() const { return static_cast<int>(scenes_.size()); }
+  int sceneIndex(std::string_view name) const;  // -1 when unknown
+  // Takes effect at the end of the frame; the last request of a frame wins.
+  void loadScene(std::string_view name);
+  void loadScene(int buildIndex);
+  // Loads at once (start-up and tests): destroys the current scene's objects and builds the new one.
+  bool loadSceneNow(std::string_view name);
+  const std::string& activeSceneName() const { return activeScene_; }
+
+  // ---- application
+  void requestQuit() { quit_ = true; }
+  bool quitRequested() const { return quit_; }
+  void onQuit(std::function<void()> fn) { quitHandlers_.push_back(std::move(fn)); }
+  void runQuitHandlers();
+
+  // ---- for the objects and components
+  GameObject* findObject(std::string_view name) const;
+  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+  void scheduleCall(Component& c, std::string_view method, float seconds);
+  void cancelCalls(const Component& c);
+  bool hasCall(const Component& c, std::string_view method) const;
+  void startRoutine(Component& c, Routine r);
+  void stopRoutines(const Component& c);
+  size_t pendingCalls() const { return calls_.size(); }
+  // Waiting on behalf of the routine being resumed.
+  void setRoutineWait(Routine::Handle h, double seconds);
+  void setRoutineNextFrame(Routine::Handle h);
+  // While a batch is being built (a scene, a copy), new objects wait to wake up until it is done; then
+  // their components wake in creation order.
+  bool building() const { return building_ > 0; }
+  void beginBatch() { ++building_; }
+  void endBatch();
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  GameObject& adopt(std::unique_ptr<GameObject> obj);
+  void registerComponent(Component* c) { components_.push_back(c); }
+  void fixedStep();
+  void runDueCalls();
+  void runDueRoutines();
+  void endOfFrame();
+  void destroyPending();
+  void unloadScene();
+  bool buildScene(int index);
+
+  Trace trace_;
+  Random random_;
+  std::vector<System*> systems_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> components_;  // creation order; destroyed entries are null until compacted
+
+  struct Call {
+    Component* target;
+    std::weak_ptr<Lifetime> life;
+    std::string method;
+    double due;
+    uint64_t order;
+  };
+  std::vector<Call> calls_;
+  uint64_t callOrder_ = 0;
+  struct RoutineEntry {
+    Component* owner;
+    std::weak_ptr<Lifetime> life;
+    Routine::Handle handle;
+  };
+  std::vector<RoutineEntry> routines_;
+
+  struct SceneEntry {
+    std::string name;
+    SceneBuilder builder;
+  };
+  std::vector<SceneEntry> scenes_;
+  std::string activeScene_;
+  int pendingScene_ = -1;
+  bool pendingSceneRequested_ = false;
+
+  float timeScale_ = 1.f;
+  float deltaTime_ = 0.f;
+  double gameTime_ = 0;
+  double realTime_ = 0;
+  double fixedAccumulator_ = 0;
+  int64_t frameCount_ = 0;
+  bool inFixedStep_ = false;
+  int building_ = 0;
+  std::vector<GameObject*> batch_;
+  bool quit_ = false;
+  std::vector<std::function<void()>> quitHandlers_;
+};
+
+// Time as game code reads it.
+struct Time {
+  static float deltaTime() { return Engine::current().deltaTime(); }
+  static float fixedDeltaTime() { return Engine::kFixedDeltaTime; }
+  static float timeScale() { return Engine::current().timeScale(); }
+  static void setTimeScale(float s) { Engine::current().setTimeScale(s); }
+  static double time() { return Engine::current().time(); }
+  static double unscaledTime() { return Engine::current().unscaledTime(); }
+  static int64_t frameCount() { return Engine::current().frameCount(); }
+};
+
+// Scene loading as game code reaches it.
+struct SceneManager {
+  static void LoadScene(std::string_view name) { Engine::current().loadScene(name); }
+  static void LoadScene(int buildIndex) { Engine::current().loadScene(buildIndex); }
+  static const std::string& activeSceneName() { return Engine::current().activeSceneName(); }
+};
+
+inline Random& random() { return Engine::current().random(); }
+
+}  // namespace nock

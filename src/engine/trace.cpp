@@ -1,0 +1,143 @@
+#include "engine/trace.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace nock {
+
+void Trace::appendJsonString(std::string& out, std::string_view s) {
+  out += '"';
+  for (char c : s) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\u%04x", c);
+          out += buf;
+        } else {
+          out += c;
+        }
+    }
+  }
+  out += '"';
+}
+
+void Trace::appendNumber(std::string& out, float v) {
+  if (!std::isfinite(v)) {  // JSON has no NaN or infinity
+    out += "null";
+    return;
+  }
+  char buf[32];
+  auto res = std::to_chars(buf, buf + sizeof buf, v);  // shortest round-trip form: deterministic
+  out.append(buf, res.ptr);
+}
+
+int Trace::addListener(Listener listener) {
+  listeners_.emplace_back(nextId_, std::move(listener));
+  return nextId_++;
+}
+
+void Trace::removeListener(int id) {
+  std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
+}
+
+void Trace::begin(std::string_view ev) {
+  line_.clear();
+  ev_.assign(ev);
+  hasPrimary_ = false;
+  primary_.clear();
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, frame_);
+  line_ += "{\"f\":";
+  line_.append(buf, res.ptr);
+  line_ += ",\"t\":";
+  res = std::to_chars(buf, buf + sizeof buf, seconds_, std::chars_format::fixed, 4);
+  line_.append(buf, res.ptr);
+  line_ += ",\"ev\":";
+  appendJsonString(line_, ev);
+}
+
+void Trace::finish() {
+  line_ += '}';
+  // Listeners may emit events of their own; give them copies so the buffer can be reused.
+  if (listeners_.empty()) return;
+  std::string line = line_, ev = ev_, primary = primary_;
+  for (size_t i = 0; i < listeners_.size(); ++i) listeners_[i].second(ev, primary, line);
+}
+
+TraceEvent::TraceEvent(Trace& trace, std::string_view ev) : trace_(trace) { trace_.begin(ev); }
+
+TraceEvent::~TraceEvent() { trace_.finish(); }
+
+void TraceEvent::key(std::string_view k) {
+  trace_.line_ += ',';
+  Trace::appendJsonString(trace_.line_, k);
+  trace_.line_ += ':';
+}
+
+void TraceEvent::notePrimary(size_t begin) {
+  if (trace_.hasPrimary_) return;
+  trace_.hasPrimary_ = true;
+  std::string_view v(trace_.line_);
+  v = v.substr(begin);
+  if (v.size() >= 2 && v.front() == '"') v = v.substr(1, v.size() - 2);
+  trace_.primary_.assign(v);
+}
+
+TraceEvent& TraceEvent::field(std::string_view k, std::string_view value) {
+  key(k);
+  Trace::appendJsonString(trace_.line_, value);
+  if (!trace_.hasPrimary_) {
+    trace_.hasPrimary_ = true;
+    trace_.primary_.assign(value);
+  }
+  return *this;
+}
+
+TraceEvent& TraceEvent::field(std::string_view k, int64_t value) {
+  key(k);
+  size_t begin = trace_.line_.size();
+  char buf[32];
+  auto res = std::to_chars(buf, buf + sizeof buf, value);
+  trace_.line_.append(buf, res.ptr);
+  notePrimary(begin);
+  return *this;
+}
+
+TraceEvent& TraceEvent::field(std::string_view k, float value) {
+  key(k);
+  size_t begin = trace_.line_.size();
+  Trace::appendNumber(trace_.line_, value);
+  notePrimary(begin);
+  return *this;
+}
+
+TraceEvent& TraceEvent::field(std::string_view k, bool value) {
+  key(k);
+  size_t begin = trace_.line_.size();
+  trace_.line_ += value ? "true" : "false";
+  notePrimary(begin);
+  return *this;
+}
+
+TraceEvent& TraceEvent::field(std::string_view k, glm::vec3 value) {
+  key(k);
+  size_t begin = trace_.line_.size();
+  trace_.line_ += '[';
+  Trace::appendNumber(trace_.line_, value.x);
+  trace_.line_ += ',';
+  Trace::appendNumber(trace_.line_, value.y);
+  trace_.line_ += ',';
+  Trace::appendNumber(trace_.line_, value.z);
+  trace_.line_ += ']';
+  notePrimary(begin);
+  return *this;
+}
+
+}  // namespace nock

@@ -1,0 +1,69 @@
+#pragma once
+// The trace: one line of JSON for every effect a player could see or hear. The headless runner writes it
+// to a file, tests and the script runner's `until` listen to it.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+namespace nock {
+
+class Trace;
+
+// Builds one event in the trace's reusable buffer; the event is written when the builder goes out of scope.
+class TraceEvent {
+ public:
+  TraceEvent(Trace& trace, std::string_view ev);
+  ~TraceEvent();
+  TraceEvent(const TraceEvent&) = delete;
+  TraceEvent& operator=(const TraceEvent&) = delete;
+
+  TraceEvent& field(std::string_view key, std::string_view value);
+  TraceEvent& field(std::string_view key, const char* value) { return field(key, std::string_view(value)); }
+  TraceEvent& field(std::string_view key, const std::string& value) { return field(key, std::string_view(value)); }
+  TraceEvent& field(std::string_view key, int value) { return field(key, static_cast<int64_t>(value)); }
+  TraceEvent& field(std::string_view key, int64_t value);
+  TraceEvent& field(std::string_view key, float value);
+  TraceEvent& field(std::string_view key, bool value);
+  TraceEvent& field(std::string_view key, glm::vec3 value);
+
+ private:
+  void key(std::string_view k);
+  void notePrimary(size_t begin);
+  Trace& trace_;
+};
+
+class Trace {
+ public:
+  // ev: the event kind; primary: the text of the event's first field (what `until EVENT VALUE` matches);
+  // line: the whole JSON line without the newline.
+  using Listener = std::function<void(std::string_view ev, std::string_view primary, std::string_view line)>;
+
+  // The frame number and the real-time clock stamped on every event.
+  void setClock(int64_t frame, double seconds) { frame_ = frame; seconds_ = seconds; }
+
+  int addListener(Listener listener);
+  void removeListener(int id);
+
+  static void appendJsonString(std::string& out, std::string_view s);
+  static void appendNumber(std::string& out, float v);
+
+ private:
+  friend class TraceEvent;
+  void begin(std::string_view ev);
+  void finish();
+
+  std::string line_;
+  std::string ev_;
+  int64_t frame_ = 0;
+  double seconds_ = 0;
+  int nextId_ = 1;
+  std::vector<std::pair<int, Listener>> listeners_;
+  bool hasPrimary_ = false;
+  std::string primary_;
+};
+
+}  // namespace nock
