@@ -17,8 +17,6 @@ using Arg = std::variant<std::monostate, int, float, bool, std::string>;
 class MethodTable {
  public:
   MethodTable() = default;
-  // Copies the operations of a base class table first.
-  explicit MethodTable(const MethodTable& base) : entries_(base.entries_) {}
 
   template <class T>
   MethodTable& add(std::string_view name, void (T::*m)()) {

@@ -33,7 +33,7 @@ class Transform {
   // Re-parents; with keepWorld the world placement stays, otherwise the local values stay.
   void setParent(Transform* parent, bool keepWorld = true);
 
-  glm::vec3 localPosition() const { return localPosition_; }
+  glm::vec3 localPosition() const { return placedLocalPosition(); }
   virtual void setLocalPosition(glm::vec3 p) { localPosition_ = p; }
   glm::quat localRotation() const { return localRotation_; }
   void setLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include "engine/engine.h"
+#include "recorder.h"
+
+namespace nock::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+constexpr double kFrame = 1.0 / 60.0;
+
+TEST(Lifecycle, OneFrameRunsTheCallbacksInTheFrameOrder) {
+  Engine engine;
+  Journal j;
+  GameObject& o = GameObject::create("a");
+  o.addComponent<Recorder>(j, "a", false);
+  EXPECT_EQ(j.take(), (Lines{"a.awake", "a.onEnable"}));
+  engine.frame(0.02);  // exactly one fixed step
+  EXPECT_EQ(j.take(), (Lines{"a.start", "a.fixedUpdate", "a.update", "a.lateUpdate"}));
+  engine.frame(0.02);
+  EXPECT_EQ(j.take(), (Lines{"a.fixedUpdate", "a.update", "a.lateUpdate"}));
+  o.destroy();
+  EXPECT_TRUE(j.take().empty()) << "destroying waits for the end of the frame";
+  engine.frame(0.0);
+  EXPECT_EQ(j.take(), (Lines{"a.update", "a.lateUpdate", "a.onDisable", "a.onDestroy"}));
+}
+
+TEST(Lifecycle, DeactivatingASubtreeDisablesOnlyWhatWasEnabled) {
+  Engine engine;
+  Journal j;
+  GameObject& root = GameObject::create("root");
+  GameObject& kid = GameObject::create("kid");
+  kid.transform().setParent(&root.transform());
+  root.addComponent<Recorder>(j, "root");
+  auto& off = kid.addComponent<Recorder>(j, "off");
+  off.setEnabled(false);
+  kid.addComponent<Recorder>(j, "kid");
+  EXPECT_EQ(j.take(), (Lines{"root.awake", "root.onEnable", "off.awake", "off.onEnable", "off.onDisable", "kid.awake",
+                             "kid.onEnable"}));
+  root.setActive(false);
+  EXPECT_EQ(j.take(), (Lines{"root.onDisable", "kid.onDisable"}));
+  EXPECT_FALSE(kid.activeInHierarchy());
+  kid.setActive(false);
+  root.setActive(true);
+  EXPECT_EQ(j.take(), (Lines{"root.onEnable"})) << "a child that is inactive in itself stays off";
+}
+
+TEST(Lifecycle, ActivationWakesSleepingComponentsOnceAndEnablesInOrder) {
+  Engine engine;
+  Journal j;
+  GameObject& root = GameObject::create("root");
+  GameObject& kid = GameObject::create("kid");
+  kid.transform().setParent(&root.transform());
+  root.setActive(false);
+  kid.addComponent<Recorder>(j, "kid");
+  auto& off = kid.addComponent<Recorder>(j, "off");
+  off.setEnabled(false);
+  EXPECT_TRUE(j.take().empty()) << "an inactive object's components are not woken";
+  EXPECT_FALSE(kid.activeInHierarchy());
+  EXPECT_TRUE(kid.activeSelf());
+
+  root.setActive(true);
+  EXPECT_EQ(j.take(), (Lines{"kid.awake", "kid.onEnable", "off.awake"}));
+  root.setActive(false);
+  EXPECT_EQ(j.take(), (Lines{"kid.onDisable"}));
+  root.setActive(true);
+  EXPECT_EQ(j.take(), (Lines{"kid.onEnable"})) << "awake runs only once";
+  off.setEnabled(true);
+  EXPECT_EQ(j.take(), (Lines{"off.onEnable"}));
+}
+
+TEST(Lifecycle, StartRunsRightBeforeTheFirstUpdateAlsoWhenEnabledLater) {
+  Engine engine;
+  Journal j;
+  GameObject& o = GameObject::create("o");
+  auto& r = o.addComponent<Recorder>(j, "r", false);
+  r.setEnabled(false);
+  j.take();
+  engine.frame(kFrame);
+  EXPECT_TRUE(j.take().empty());
+  r.setEnabled(true);
+  engine.frame(kFrame);
+  EXPECT_EQ(j.take(), (Lines{"r.onEnable", "r.start", "r.fixedUpdate", "r.update", "r.lateUpdate"}));
+}
+
+TEST(Lifecycle, SceneBatchWakesEveryComponentAfterTheWholeSceneExists) {
+  Engine engine;
+  Journal j;
+  engine.registerScene("s", [&] {
+    GameObject& a = GameObject::create("a");
+    a.addComponent<Recorder>(j, "a");
+    j.lines.push_back("built a");
+    GameObject& b = GameObject::create("b");
+    b.addComponent<Recorder>(j, "b");
+    j.lines.push_back("built b");
+  });
+  ASSERT_TRUE(engine.loadSceneNow("s"));
+  EXPECT_EQ(j.take(), (Lines{"built a", "built b", "a.awake", "a.onEnable", "b.awake", "b.onEnable"}));
+}
+
+TEST(Lifecycle, FixedStepsFollowScaledTimeAndStopAtTimeScaleZero) {
+  struct Case {
+    float scale;
+    int frames;
+    int steps;
+  };
+  for (Case c : {Case{1.f, 60, 50}, Case{1.5f, 60, 75}, Case{0.f, 60, 0}, Case{0.5f, 60, 25}}) {
+    Engine engine;
+    Journal j;
+    auto& r = GameObject::create("o").addComponent<Recorder>(j, "r");
+    engine.setTimeScale(c.scale);
+    for (int i = 0; i < c.frames; ++i) engine.frame(kFrame);
+    EXPECT_EQ(r.fixedUpdates, c.steps) << "time scale " << c.scale;
+    EXPECT_EQ(r.updates, c.frames);
+  }
+}
+
+TEST(Lifecycle, AStalledFrameIsClampedSoDelaysAreNotSkipped) {
+  Engine engine;
+  Journal j;
+  auto& r = GameObject::create("o").addComponent<Recorder>(j, "r");
+  engine.frame(3.0);  // a three-second stall counts as 0.1 s
+  EXPECT_EQ(r.fixedUpdates, 5);
+  EXPECT_FLOAT_EQ(engine.deltaTime(), 0.1f);
+}
+
+TEST(Lifecycle, TemplatesNeverRunAndCopiesWakeWithTheirChildren) {
+  Engine engine;
+  Journal j;
+  GameObject& tpl = GameObject::createTemplate("Arrow");
+  tpl.addComponent<Recorder>(j, "arrow");
+  GameObject& head = GameObject::create("Head");
+  head.transform().setParent(&tpl.transform());
+  head.addComponent<Recorder>(j, "head");
+  tpl.transform().setPosition({1, 2, 3});
+  engine.frame(kFrame);
+  EXPECT_TRUE(j.take().empty()) << "a template and what is put under it stay asleep";
+  EXPECT_TRUE(head.isTemplate());
+  EXPECT_EQ(GameObject::find("Arrow"), nullptr);
+
+  GameObject& copy = GameObject::instantiate(tpl);
+  EXPECT_EQ(j.take(), (Lines{"arrow.awake", "arrow.onEnable", "head.awake", "head.onEnable"}));
+  EXPECT_FALSE(copy.isTemplate());
+  EXPECT_EQ(copy.transform().position(), glm::vec3(1, 2, 3));
+  ASSERT_EQ(copy.childCount(), 1);
+  EXPECT_EQ(copy.child(0).name(), "Head");
+  EXPECT_NE(copy.child(0).getComponent<Recorder>(), head.getComponent<Recorder>());
+  EXPECT_EQ(GameObject::find("Arrow"), &copy);
+}
+
+}  // namespace
+}  // namespace nock::test

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/epsilon.hpp>
+
+#include "engine/engine.h"
+#include "engine/game_object.h"
+
+namespace nock {
+namespace {
+
+void expectNear(glm::vec3 a, glm::vec3 b, const char* what, float eps = 1e-4f) {
+  EXPECT_TRUE(glm::all(glm::epsilonEqual(a, b, eps))) << what << ": (" << a.x << ", " << a.y << ", " << a.z
+                                                      << ") vs (" << b.x << ", " << b.y << ", " << b.z << ")";
+}
+
+// A positive turn looks clockwise from the axis's positive end towards the origin.
+TEST(Transform, PositiveTurnsFollowTheLeftHandedConvention) {
+  struct Case {
+    glm::vec3 euler, in, out;
+    const char* what;
+  };
+  const Case cases[] = {
+      {{0, 90, 0}, {0, 0, 1}, {1, 0, 0}, "+90 about y turns +z into +x"},
+      {{90, 0, 0}, {0, 1, 0}, {0, 0, 1}, "+90 about x turns +y into +z"},
+      {{0, 0, 90}, {1, 0, 0}, {0, 1, 0}, "+90 about z turns +x into +y"},
+      {{0, -90, 0}, {0, 0, 1}, {-1, 0, 0}, "-90 about y turns forward to the left"},
+      {{0, -180, 0}, {0, 0, 1}, {0, 0, -1}, "the bow's placement faces back"},
+  };
+  for (const Case& c : cases) expectNear(quatFromEuler(c.euler) * c.in, c.out, c.what);
+}
+
+TEST(Transform, EulerAnglesApplyZThenXThenYAndReadBackIn0To360) {
+  const glm::vec3 e{30, 50, 70};
+  const glm::quat q = quatFromEuler(e);
+  const glm::quat byHand = glm::angleAxis(glm::radians(50.f), glm::vec3(0, 1, 0)) *
+                           glm::angleAxis(glm::radians(30.f), glm::vec3(1, 0, 0)) *
+                           glm::angleAxis(glm::radians(70.f), glm::vec3(0, 0, 1));
+  expectNear(q * glm::vec3(1, 2, 3), byHand * glm::vec3(1, 2, 3), "q = qy * qx * qz");
+
+  struct Case {
+    glm::vec3 set, read;
+  };
+  const Case cases[] = {
+      {{0, -90, 0}, {0, 270, 0}},   {{0, -180, 0}, {0, 180, 0}}, {{10, 20, 30}, {10, 20, 30}},
+      {{-10, 0, 0}, {350, 0, 0}},   {{0, 0, -180}, {0, 0, 180}}, {{0, 0, 360}, {0, 0, 0}},
+      {{80, 200, 300}, {80, 200, 300}},
+  };
+  for (const Case& c : cases) {
+    const glm::vec3 got = eulerFromQuat(quatFromEuler(c.set));
+    // 0 and 360 name the same angle.
+    glm::vec3 diff = glm::abs(got - c.read);
+    for (int i = 0; i < 3; ++i) diff[i] = std::min(diff[i], std::abs(diff[i] - 360.f));
+    EXPECT_LT(glm::length(diff), 1e-2f) << c.set.x << "," << c.set.y << "," << c.set.z << " read " << got.x << ","
+                                        << got.y << "," << got.z;
+  }
+}
+
+TEST(Transform, DirectionsAndParentingKeepOrDropTheWorldPlacement) {
+  Engine engine;
+  GameObject& bow = GameObject::create("Bow");
+  bow.transform().setPosition({34, 2, 0});
+  bow.transform().setEulerAngles({0, -180, 0});
+  expectNear(bow.transform().forward(), {0, 0, -1}, "forward");
+  expectNear(bow.transform().right(), {-1, 0, 0}, "right");
+
+  GameObject& arrow = GameObject::create("Arrow");
+  arrow.transform().setPosition({30, 1, 1});
+  arrow.transform().setParent(&bow.transform(), true);
+  expectNear(arrow.transform().position(), {30, 1, 1}, "kept world position");
+  expectNear(arrow.transform().localPosition(), {4, -1, -1}, "local position under the turned bow");
+  arrow.transform().setLocalPosition({0, 0, 0});
+  expectNear(arrow.transform().position(), {34, 2, 0}, "local zero is the bow's origin");
+  arrow.transform().setEulerAngles({0, -90, 0});
+  expectNear(arrow.transform().eulerAngles(), {0, 270, 0}, "world rotation under a parent");
+
+  bow.transform().translate({1, 0, 0});
+  expectNear(arrow.transform().position(), {35, 2, 0}, "children ride along");
+  arrow.transform().setParent(nullptr, true);
+  expectNear(arrow.transform().position(), {35, 2, 0}, "detached where it was");
+
+  GameObject& pin = GameObject::create("pin");
+  pin.transform().setLocalPosition({1, 0, 0});
+  pin.transform().setParent(&bow.transform(), false);
+  expectNear(pin.transform().localPosition(), {1, 0, 0}, "local values kept");
+  expectNear(pin.transform().position(), {34, 2, 0}, "moved with its new parent");
+}
+
+TEST(Transform, ScaledParentsScaleChildPositionsAndLossyScale) {
+  Engine engine;
+  GameObject& p = GameObject::create("p");
+  p.transform().setLocalScale({2, 2, 2});
+  GameObject& c = GameObject::create("c");
+  c.transform().setParent(&p.transform(), false);
+  c.transform().setLocalPosition({1, 0, 0});
+  expectNear(c.transform().position(), {2, 0, 0}, "scaled offset");
+  expectNear(c.transform().lossyScale(), {2, 2, 2}, "lossy scale");
+  c.transform().setParent(nullptr, true);
+  expectNear(c.transform().localScale(), {2, 2, 2}, "world scale kept on detach");
+}
+
+TEST(RectTransform, AnchorsPivotsAndSizesAtTwoScreenSizes) {
+  Engine engine;
+  GameObject& canvas = GameObject::createUi("Canvas");
+  GameObject& corner = GameObject::createUi("corner");
+  GameObject& bar = GameObject::createUi("bar");
+  corner.transform().setParent(&canvas.transform(), false);
+  bar.transform().setParent(&canvas.transform(), false);
+  // Top-right corner, pivot at its own top-right, 20 units in from both edges.
+  corner.rectTransform()->place({1, 1}, {1, 1}, {1, 1}, {-20, -20}, {200, 100});
+  // A bar stretched across the bottom, 10 units in from the sides, 50 high.
+  bar.rectTransform()->place({0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {-20, 50});
+
+  struct Case {
+    glm::vec2 screen;
+    glm::vec3 cornerPos;
+    glm::vec2 barSize;
+  };
+  for (Case c : {Case{{1920, 1080}, {940, 520, 0}, {1900, 50}}, Case{{1280, 720}, {620, 340, 0}, {1260, 50}}}) {
+    canvas.rectTransform()->setRootSize(c.screen);
+    canvas.rectTransform()->pivot = {0.5f, 0.5f};
+    expectNear(corner.transform().localPosition(), c.cornerPos, "corner pivot");
+    EXPECT_EQ(corner.rectTransform()->size(), glm::vec2(200, 100));
+    EXPECT_EQ(bar.rectTransform()->size(), c.barSize);
+    expectNear(bar.transform().localPosition(), {0, -c.screen.y / 2, 0}, "bar pivot at the bottom centre");
+    const Rect r = corner.rectTransform()->rect();
+    EXPECT_EQ(r.min, glm::vec2(-200, -100));
+  }
+  // Moving the element by its local position moves its anchored position.
+  corner.transform().setLocalPosition({600, 300, 0});
+  EXPECT_EQ(corner.rectTransform()->anchoredPosition, glm::vec2(-40, -60));
+}
+
+}  // namespace
+}  // namespace nock
