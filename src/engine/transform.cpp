@@ -17,7 +17,7 @@ float wrap360(float degrees) {
   float d = std::fmod(degrees, 360.f);
   if (d < 0) d += 360.f;
   if (d >= 360.f) d -= 360.f;
-  return d;
+  return d + 0.f;  // no negative zero
 }
 }  // namespace
 

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include "app/script.h"
+#include "engine/engine.h"
+#include "engine/game_object.h"
+
+namespace nock {
+namespace {
+
+// Records what the runner asked of the game, frame by frame.
+class FakeHost : public ScriptHost {
+ public:
+  std::vector<std::string> calls;
+  std::string* frameTag = nullptr;
+  glm::vec2 screenSize() const override { return {1000, 500}; }
+  void pointerDown(glm::vec2 p) override { calls.push_back("down " + xy(p)); }
+  void pointerMove(glm::vec2 p) override { calls.push_back("move " + xy(p)); }
+  void pointerUp() override { calls.push_back("up"); }
+  bool keyDown(const std::string& n) override { return known(n) && (calls.push_back("keydown " + n), true); }
+  bool keyUp(const std::string& n) override { return known(n) && (calls.push_back("keyup " + n), true); }
+  void typeText(const std::string& t) override { calls.push_back("type " + t); }
+  std::optional<glm::vec2> controlCentre(GameObject& o) const override {
+    if (o.name() == "Restart") return glm::vec2(100, 50);
+    return std::nullopt;
+  }
+  bool setPref(const std::string& k, const std::string& t, const std::string& v) override {
+    calls.push_back("pref " + k + " " + t + " [" + v + "]");
+    return true;
+  }
+  bool screenshot(const std::string& n) override {
+    calls.push_back("shot " + n);
+    return true;
+  }
+  double frameSeconds() const override { return 1.0 / 60.0; }
+
+ private:
+  static bool known(const std::string& n) { return n == "escape" || n == "r" || n == "y"; }
+  static std::string xy(glm::vec2 p) { return std::to_string(int(p.x)) + "," + std::to_string(int(p.y)); }
+};
+
+struct ScriptRun {
+  Engine engine;
+  FakeHost host;
+  ScriptRunner runner{engine, host};
+  std::vector<std::string> trace;
+  int frames = 0;
+  ScriptRun() {
+    engine.trace().addListener([this](std::string_view, std::string_view, std::string_view l) { trace.emplace_back(l); });
+    engine.registerScene("Menu", [] {});
+    engine.registerScene("1_Arcade", [] { GameObject::create("Restart"); });
+  }
+  // Runs the script to its end, marking each frame in the host's call list.
+  bool go(const std::string& script, int maxFrames = 10000) {
+    std::string error;
+    if (!runner.load(script, error)) return false;
+    while (!runner.finished() && frames < maxFrames) {
+      runner.beforeFrame();
+      if (runner.finished()) break;
+      engine.frame(1.0 / 60.0);
+      host.calls.push_back("|");
+      ++frames;
+    }
+    return !runner.failed();
+  }
+};
+
+TEST(Script, MalformedLinesAreRefusedWithTheirNumberBeforeAnythingRuns) {
+  struct Case {
+    const char* script;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"frames 2\nwait\n", "line 2: wait takes seconds"},
+      {"# comment\n\npress 0.5\n", "line 3: press takes x and y from 0 to 1"},
+      {"press 1.5 0.5", "line 1: press takes x and y from 0 to 1"},
+      {"frames -1", "line 1: frames takes a count"},
+      {"jump 3", "line 1: unknown command \"jump\""},
+      {"setpref Levels int seven", "line 1: setpref int value must be a whole number"},
+      {"setpref Levels bool 1", "line 1: setpref type must be int, float or string"},
+      {"screenshot ../../etc/x", "line 1: screenshot takes a plain file name"},
+      {"until hit 10 timeout soon", "line 1: timeout takes seconds"},
+      {"release now", "line 1: release takes nothing"},
+  };
+  for (const Case& c : cases) {
+    ScriptRun r;
+    EXPECT_FALSE(r.go(c.script)) << c.script;
+    EXPECT_EQ(r.runner.error(), c.error);
+    EXPECT_TRUE(r.host.calls.empty()) << c.script;
+  }
+}
+
+TEST(Script, PointerCommandsUseWindowFractionsFromTheBottomLeft) {
+  ScriptRun r;
+  ASSERT_TRUE(r.go("press 0.5 0.2  # draw\nframes 2\nmove 0.25 0.1\nrelease\nframes 1\n"));
+  EXPECT_EQ(r.host.calls, (std::vector<std::string>{"move 500,100", "down 500,100", "|", "|", "move 250,50", "up", "|"}));
+}
+
+TEST(Script, PressAndReleaseWithoutAFrameBetweenLandInOneFrame) {
+  ScriptRun r;
+  ASSERT_TRUE(r.go("press 0.5 0.5\nrelease\nframes 1"));
+  EXPECT_EQ(r.host.calls, (std::vector<std::string>{"move 500,250", "down 500,250", "up", "|"}));
+}
+
+TEST(Script, WaitCountsRealSecondsAndKeyTapsLastAFrame) {
+  ScriptRun r;
+  ASSERT_TRUE(r.go("wait 0.05\nkey escape\ntype Robin Hood\nsetpref PlayerName string Robin Hood\nsetpref Levels int 7"));
+  EXPECT_EQ(r.frames, 4);  // three frames of waiting, one with the key held
+  EXPECT_EQ(r.host.calls, (std::vector<std::string>{"|", "|", "|", "keydown escape", "|", "keyup escape",
+                                                    "type Robin Hood", "pref PlayerName string [Robin Hood]",
+                                                    "pref Levels int [7]"}));
+  ScriptRun bad;
+  EXPECT_FALSE(bad.go("key hyperspace"));
+  EXPECT_EQ(bad.runner.error(), "line 1: unknown key \"hyperspace\"");
+}
+
+TEST(Script, ClickPressesAShownControlAndRefusesOthers) {
+  ScriptRun r;
+  ASSERT_TRUE(r.go("load 1_Arcade\nframes 1\nclick Restart\nframes 1"));
+  EXPECT_EQ(r.host.calls, (std::vector<std::string>{"|", "move 100,50", "down 100,50", "|", "up", "|"}));
+
+  ScriptRun missing;
+  EXPECT_FALSE(missing.go("click Restart"));
+  EXPECT_EQ(missing.runner.error(), "line 1: unknown object \"Restart\"");
+  EXPECT_NE(missing.trace.back().find(R"("ev":"error","text":"line 1: unknown object \"Restart\"")"), std::string::npos);
+}
+
+TEST(Script, UntilWaitsForAnEventAndItsValueOrTimesOut) {
+  ScriptRun r;
+  ASSERT_TRUE(r.go("load 1_Arcade\nuntil scene 1_Arcade timeout 1\nprobe Restart"));
+  EXPECT_EQ(r.frames, 1);
+  ASSERT_FALSE(r.trace.empty());
+  EXPECT_NE(r.trace.back().find(R"("ev":"probe","obj":"Restart","pos":[0,0,0],"rot":[0,0,0],"active":true)"),
+            std::string::npos) << r.trace.back();
+
+  ScriptRun slow;
+  EXPECT_FALSE(slow.go("load 1_Arcade\nuntil scene Menu timeout 0.5"));
+  EXPECT_EQ(slow.runner.error(), "line 2: timed out waiting for scene Menu");
+  EXPECT_EQ(slow.frames, 30);
+}
+
+TEST(Script, LoadsByNameOrIndexAndStopsOnUnknownScenes) {
+  ScriptRun r;
+  ASSERT_TRUE(r.go("load 1\nframes 1\nload 0\nframes 1"));
+  EXPECT_EQ(r.engine.activeSceneName(), "Menu");
+  ScriptRun bad;
+  EXPECT_FALSE(bad.go("load Nowhere"));
+  EXPECT_EQ(bad.runner.error(), "line 1: no scene named \"Nowhere\"");
+}
+
+TEST(Script, GameCommandsRunAsTasksUntilDone) {
+  struct Countdown : ScriptTask {
+    int left;
+    explicit Countdown(int n) : left(n) {}
+    bool advance(std::string&) override { return left-- <= 0; }
+  };
+  ScriptRun r;
+  r.runner.addCommand("aim", [](const ScriptLine& line, std::string& error) -> std::unique_ptr<ScriptTask> {
+    if (line.args.size() != 1) {
+      error = "aim takes a ring";
+      return nullptr;
+    }
+    return std::make_unique<Countdown>(3);
+  });
+  ASSERT_TRUE(r.go("aim 10\nquit\nframes 100"));
+  EXPECT_EQ(r.frames, 3);
+  EXPECT_TRUE(r.runner.quitRequested());
+}
+
+}  // namespace
+}  // namespace nock
