@@ -1,0 +1,327 @@
+#include "platform/prefs/preference_store.h"
+
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+
+namespace nock {
+
+namespace {
+
+// Marks a database file as Nock's preference store ("NOCK"), so that a file of another program that
+// happens to sit under our name is never taken for ours.
+constexpr int kApplicationId = 0x4E4F434B;
+constexpr int kBusyTimeoutMs = 2000;
+
+const char* typeName(int type) {
+  switch (type) {
+    case 0: return "int";
+    case 1: return "float";
+    default: return "string";
+  }
+}
+
+struct Closer {
+  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using Db = std::unique_ptr<sqlite3, Closer>;
+
+// What happened when we tried to use a file as our database.
+struct Attempt {
+  Db db;
+  bool damaged = false;  // the file is there but is not a database of ours: set it aside
+  std::string message;
+};
+
+// Binds a key or value as text; an empty view may carry no pointer, which SQLite would take for NULL.
+void bindText(sqlite3_stmt* st, int index, std::string_view text) {
+  sqlite3_bind_text(st, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+}
+
+bool isDamageCode(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// Runs a statement that returns at most one single-column row; the row's text lands in `out`.
+int queryText(sqlite3* db, const char* sql, std::string* out) {
+  sqlite3_stmt* st = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  rc = sqlite3_step(st);
+  if (rc == SQLITE_ROW) {
+    if (out) {
+      const unsigned char* text = sqlite3_column_text(st, 0);
+      out->assign(text ? reinterpret_cast<const char*>(text) : "");
+    }
+    rc = SQLITE_OK;
+  } else if (rc == SQLITE_DONE) {
+    if (out) out->clear();
+    rc = SQLITE_OK;
+  }
+  sqlite3_finalize(st);
+  return rc;
+}
+
+// True when the prefs table has exactly our columns, with key as the primary key.
+bool schemaIsOurs(sqlite3* db, std::string* message) {
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT name, pk FROM pragma_table_info('prefs') ORDER BY cid", -1, &st, nullptr) !=
+      SQLITE_OK) {
+    *message = sqlite3_errmsg(db);
+    return false;
+  }
+  static const char* const kColumns[] = {"key", "type", "value"};
+  int n = 0;
+  bool ok = true;
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    const unsigned char* name = sqlite3_column_text(st, 0);
+    int pk = sqlite3_column_int(st, 1);
+    if (n >= 3 || !name || std::string_view(reinterpret_cast<const char*>(name)) != kColumns[n] ||
+        (pk != 0) != (n == 0))
+      ok = false;
+    ++n;
+  }
+  sqlite3_finalize(st);
+  if (!ok || n != 3) {
+    *message = "the prefs table has columns of another program";
+    return false;
+  }
+  return true;
+}
+
+Attempt attempt(const std::string& where, int flags) {
+  Attempt a;
+  sqlite3* raw = nullptr;
+  int rc = sqlite3_open_v2(where.c_str(), &raw, flags, nullptr);
+  a.db.reset(raw);
+  if (rc != SQLITE_OK) {
+    a.message = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+    a.db.reset();
+    return a;
+  }
+  sqlite3_extended_result_codes(raw, 1);
+  sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+  auto failed = [&](int code) {
+    a.damaged = isDamageCode(code);
+    a.message = sqlite3_errmsg(raw);
+    a.db.reset();
+    return std::move(a);
+  };
+
+  // Reading the header is what tells a database from any other bytes.
+  std::string text;
+  if (int code = queryText(raw, "PRAGMA quick_check", &text); code != SQLITE_OK) return failed(code);
+  if (text != "ok") {
+    a.damaged = true;
+    a.message = "integrity check: " + text;
+    a.db.reset();
+    return a;
+  }
+  if (int code = queryText(raw, "PRAGMA application_id", &text); code != SQLITE_OK) return failed(code);
+  int appId = std::atoi(text.c_str());
+  if (int code = queryText(raw, "SELECT count(*) FROM sqlite_schema", &text); code != SQLITE_OK)
+    return failed(code);
+  bool empty = text == "0";
+  if (empty) {
+    if (int code = queryText(raw,
+                             "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)",
+                             nullptr);
+        code != SQLITE_OK)
+      return failed(code);
+    std::string setId = "PRAGMA application_id = " + std::to_string(kApplicationId);
+    if (int code = queryText(raw, setId.c_str(), nullptr); code != SQLITE_OK) return failed(code);
+  } else if (appId != kApplicationId) {
+    a.damaged = true;
+    a.message = "the file belongs to another program";
+    a.db.reset();
+    return a;
+  } else if (!schemaIsOurs(raw, &a.message)) {
+    a.damaged = true;
+    a.db.reset();
+    return a;
+  }
+  // A committed write must survive the process being killed and the machine losing power.
+  if (int code = queryText(raw, "PRAGMA journal_mode = WAL", nullptr); code != SQLITE_OK) return failed(code);
+  if (int code = queryText(raw, "PRAGMA synchronous = FULL", nullptr); code != SQLITE_OK) return failed(code);
+  return a;
+}
+
+// Moves a damaged file (and what SQLite keeps beside it) out of the way under the first free name.
+bool setAside(const std::filesystem::path& file, std::filesystem::path* moved, std::string* message) {
+  std::error_code ec;
+  std::filesystem::path target;
+  for (int n = 1;; ++n) {
+    target = file;
+    target += ".damaged-" + std::to_string(n);
+    if (!std::filesystem::exists(target, ec)) break;
+  }
+  std::filesystem::rename(file, target, ec);
+  if (ec) {
+    *message = ec.message();
+    return false;
+  }
+  for (const char* companion : {"-wal", "-shm"}) {
+    std::filesystem::path from = file, to = target;
+    from += companion;
+    to += companion;
+    if (std::filesystem::exists(from, ec)) std::filesystem::rename(from, to, ec);
+  }
+  *moved = target;
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<PreferenceStore> PreferenceStore::open(const std::filesystem::path& folder) {
+  std::filesystem::path file = folder / kFileName;
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  Attempt a = attempt(file.string(), flags);
+  if (!a.db && a.damaged) {
+    std::filesystem::path moved;
+    std::string why;
+    if (setAside(file, &moved, &why)) {
+      logLine("Preferences file " + file.string() + " was unreadable (" + a.message + "); kept it as " +
+              moved.filename().string() + " and started a fresh one");
+      a = attempt(file.string(), flags);
+    } else {
+      a.message += "; could not move it aside: " + why;
+    }
+  }
+  if (a.db) {
+    auto store = std::unique_ptr<PreferenceStore>(new PreferenceStore(a.db.release(), file));
+    if (store->prepare()) return store;
+    a.message = sqlite3_errmsg(store->db_);
+  }
+  logLine("Preferences could not be opened at " + file.string() + " (" + a.message +
+          "); this run keeps them in memory only");
+  return openInMemory();
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::openInMemory() {
+  Attempt a = attempt(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
+  // An in-memory database only fails when the process is out of memory; nothing sensible follows then.
+  if (!a.db) std::abort();
+  auto store = std::unique_ptr<PreferenceStore>(new PreferenceStore(a.db.release(), {}));
+  if (!store->prepare()) std::abort();
+  return store;
+}
+
+PreferenceStore::PreferenceStore(sqlite3* db, std::filesystem::path file) : db_(db), file_(std::move(file)) {}
+
+PreferenceStore::~PreferenceStore() {
+  sqlite3_finalize(select_);
+  sqlite3_finalize(insert_);
+  sqlite3_finalize(clear_);
+  sqlite3_close_v2(db_);
+}
+
+bool PreferenceStore::prepare() {
+  return sqlite3_prepare_v2(db_, "SELECT type, value FROM prefs WHERE key = ?1", -1, &select_, nullptr) ==
+             SQLITE_OK &&
+         sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)", -1,
+                            &insert_, nullptr) == SQLITE_OK &&
+         sqlite3_prepare_v2(db_, "DELETE FROM prefs", -1, &clear_, nullptr) == SQLITE_OK;
+}
+
+void PreferenceStore::fail(std::string_view what) const {
+  logLine("Preferences: " + std::string(what) + " failed: " + sqlite3_errmsg(db_));
+}
+
+bool PreferenceStore::find(std::string_view key, Type type) const {
+  bindText(select_, 1, key);
+  int rc = sqlite3_step(select_);
+  if (rc == SQLITE_ROW) {
+    const unsigned char* t = sqlite3_column_text(select_, 0);
+    if (t && std::string_view(reinterpret_cast<const char*>(t)) == typeName(static_cast<int>(type))) return true;
+  } else if (rc != SQLITE_DONE) {
+    fail("reading \"" + std::string(key) + "\"");
+  }
+  sqlite3_reset(select_);
+  return false;
+}
+
+int PreferenceStore::getInt(std::string_view key) const {
+  if (!find(key, Type::Int)) return 0;
+  int v = static_cast<int>(sqlite3_column_int64(select_, 1));
+  sqlite3_reset(select_);
+  return v;
+}
+
+float PreferenceStore::getFloat(std::string_view key) const {
+  if (!find(key, Type::Float)) return 0.f;
+  float v = static_cast<float>(sqlite3_column_double(select_, 1));
+  sqlite3_reset(select_);
+  return v;
+}
+
+std::string PreferenceStore::getString(std::string_view key) const {
+  if (!find(key, Type::String)) return {};
+  const unsigned char* text = sqlite3_column_text(select_, 1);
+  std::string v(text ? reinterpret_cast<const char*>(text) : "", static_cast<size_t>(sqlite3_column_bytes(select_, 1)));
+  sqlite3_reset(select_);
+  return v;
+}
+
+bool PreferenceStore::hasKey(std::string_view key) const {
+  bindText(select_, 1, key);
+  int rc = sqlite3_step(select_);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) fail("reading \"" + std::string(key) + "\"");
+  sqlite3_reset(select_);
+  return rc == SQLITE_ROW;
+}
+
+bool PreferenceStore::write(std::string_view key, Type type, sqlite3_stmt* bound) {
+  bindText(bound, 1, key);
+  sqlite3_bind_text(bound, 2, typeName(static_cast<int>(type)), -1, SQLITE_STATIC);
+  int rc = sqlite3_step(bound);
+  sqlite3_reset(bound);
+  sqlite3_clear_bindings(bound);
+  if (rc != SQLITE_DONE) {
+    fail("writing \"" + std::string(key) + "\"");
+    return false;
+  }
+  return true;
+}
+
+bool PreferenceStore::setInt(std::string_view key, int value) {
+  sqlite3_bind_int64(insert_, 3, value);
+  if (!write(key, Type::Int, insert_)) return false;
+  if (Engine* e = Engine::currentOrNull()) TraceEvent(e->trace(), "pref").field("key", key).field("value", value);
+  return true;
+}
+
+bool PreferenceStore::setFloat(std::string_view key, float value) {
+  sqlite3_bind_double(insert_, 3, static_cast<double>(value));
+  if (!write(key, Type::Float, insert_)) return false;
+  if (Engine* e = Engine::currentOrNull()) TraceEvent(e->trace(), "pref").field("key", key).field("value", value);
+  return true;
+}
+
+bool PreferenceStore::setString(std::string_view key, std::string_view value) {
+  bindText(insert_, 3, value);
+  if (!write(key, Type::String, insert_)) return false;
+  if (Engine* e = Engine::currentOrNull()) TraceEvent(e->trace(), "pref").field("key", key).field("value", value);
+  return true;
+}
+
+bool PreferenceStore::deleteAll() {
+  int rc = sqlite3_step(clear_);
+  sqlite3_reset(clear_);
+  if (rc != SQLITE_DONE) {
+    fail("deleting all entries");
+    return false;
+  }
+  if (Engine* e = Engine::currentOrNull()) TraceEvent(e->trace(), "prefs-cleared");
+  return true;
+}
+
+}  // namespace nock

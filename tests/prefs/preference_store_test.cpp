@@ -1,0 +1,288 @@
+#include "platform/prefs/preference_store.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <fstream>
+#include <iterator>
+
+#include "engine/engine.h"
+#include "temp_dir.h"
+#include "trace_log.h"
+
+namespace nock {
+namespace {
+
+using test::TempDir;
+using test::TraceLog;
+
+std::string readBytes(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const std::filesystem::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+class PreferenceStoreTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<PreferenceStore> open() { return PreferenceStore::open(dir.path()); }
+  std::filesystem::path file() const { return dir.path() / PreferenceStore::kFileName; }
+
+  Engine engine;
+  TraceLog trace{engine};
+  TempDir dir;
+};
+
+TEST_F(PreferenceStoreTest, MissingKeysReadAsDefaults) {
+  auto store = open();
+  EXPECT_EQ(store->getInt("TotalCoins"), 0);
+  EXPECT_EQ(store->getFloat("BestDistance"), 0.f);
+  EXPECT_EQ(store->getString("PlayerName"), "");
+  EXPECT_FALSE(store->hasKey("TotalCoins"));
+}
+
+// A key read with another type than it was written with gives that type's default, but the key exists.
+TEST_F(PreferenceStoreTest, ReadingWithAnotherTypeGivesTheDefault) {
+  auto store = open();
+  store->setInt("i", 7);
+  store->setFloat("f", 2.5f);
+  store->setString("s", "12");
+  struct Case {
+    const char* key;
+    int asInt;
+    float asFloat;
+    const char* asString;
+  };
+  const Case cases[] = {{"i", 7, 0.f, ""}, {"f", 0, 2.5f, ""}, {"s", 0, 0.f, "12"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_TRUE(store->hasKey(c.key));
+    EXPECT_EQ(store->getInt(c.key), c.asInt);
+    EXPECT_EQ(store->getFloat(c.key), c.asFloat);
+    EXPECT_EQ(store->getString(c.key), c.asString);
+  }
+}
+
+TEST_F(PreferenceStoreTest, WritingAnotherTypeReplacesTheEntry) {
+  auto store = open();
+  store->setInt("Flag", 3);
+  store->setString("Flag", "three");
+  EXPECT_EQ(store->getInt("Flag"), 0);
+  EXPECT_EQ(store->getString("Flag"), "three");
+  store->setFloat("Flag", 0.5f);
+  EXPECT_EQ(store->getString("Flag"), "");
+  EXPECT_EQ(store->getFloat("Flag"), 0.5f);
+}
+
+// Values come back exactly, and keys or values that look like SQL are only data.
+TEST_F(PreferenceStoreTest, ValuesSurviveReopeningExactly) {
+  const std::string withNul("a\0b", 3);
+  {
+    auto store = open();
+    store->setInt("min", INT_MIN);
+    store->setInt("max", INT_MAX);
+    store->setFloat("tenth", 0.1f);
+    store->setFloat("tiny", 1e-40f);
+    store->setFloat("negative", -17.5f);
+    store->setString("", "empty key");
+    store->setString("empty", "");
+    store->setString("unicode", "Zoë 🏹");
+    store->setString("x'); DROP TABLE prefs; --", "'; DELETE FROM prefs; --");
+    store->setString("nul", withNul);
+  }
+  auto store = open();
+  EXPECT_EQ(store->getInt("min"), INT_MIN);
+  EXPECT_EQ(store->getInt("max"), INT_MAX);
+  EXPECT_EQ(store->getFloat("tenth"), 0.1f);
+  EXPECT_EQ(store->getFloat("tiny"), 1e-40f);
+  EXPECT_EQ(store->getFloat("negative"), -17.5f);
+  EXPECT_EQ(store->getString(""), "empty key");
+  EXPECT_TRUE(store->hasKey("empty"));
+  EXPECT_EQ(store->getString("empty"), "");
+  EXPECT_EQ(store->getString("unicode"), "Zoë 🏹");
+  EXPECT_EQ(store->getString("x'); DROP TABLE prefs; --"), "'; DELETE FROM prefs; --");
+  EXPECT_EQ(store->getString("nul"), withNul);
+  EXPECT_EQ(store->getInt("max"), INT_MAX);  // the table is still there after the SQL-looking entries
+}
+
+TEST_F(PreferenceStoreTest, DeleteAllErasesEveryEntryForGood) {
+  {
+    auto store = open();
+    store->setInt("TotalCoins", 20000);
+    store->setString("PlayerName", "Robin");
+    store->setFloat("BestDistance", 42.f);
+    ASSERT_TRUE(store->deleteAll());
+    EXPECT_FALSE(store->hasKey("TotalCoins"));
+    EXPECT_EQ(store->getString("PlayerName"), "");
+    store->setInt("Levels", 4);  // the store keeps working after the wipe
+  }
+  auto store = open();
+  EXPECT_FALSE(store->hasKey("TotalCoins"));
+  EXPECT_FALSE(store->hasKey("PlayerName"));
+  EXPECT_FALSE(store->hasKey("BestDistance"));
+  EXPECT_EQ(store->getInt("Levels"), 4);
+}
+
+TEST_F(PreferenceStoreTest, WritesAndTheWipeAreTracedWithTypedValues) {
+  auto store = open();
+  store->setInt("TotalCoins", 120);
+  store->setFloat("BestDistance", 17.5f);
+  store->setString("PlayerName", "Ann \"the bow\"");
+  store->deleteAll();
+  auto prefs = trace.lines("pref");
+  ASSERT_EQ(prefs.size(), 3u);
+  EXPECT_NE(prefs[0].find(R"("key":"TotalCoins","value":120})"), std::string::npos) << prefs[0];
+  EXPECT_NE(prefs[1].find(R"("key":"BestDistance","value":17.5})"), std::string::npos) << prefs[1];
+  EXPECT_NE(prefs[2].find(R"("key":"PlayerName","value":"Ann \"the bow\""})"), std::string::npos) << prefs[2];
+  EXPECT_EQ(trace.lines("prefs-cleared").size(), 1u);
+  EXPECT_TRUE(trace.lines("log").empty());
+}
+
+// The child writes and is killed outright, without closing anything; the parent must find every value.
+TEST_F(PreferenceStoreTest, CommittedWritesSurviveAKilledProcess) {
+  pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    auto store = PreferenceStore::open(dir.path());
+    bool ok = store->setInt("TotalCoins", 300) && store->setFloat("BestDistance", 33.3f) &&
+              store->setString("PlayerName", "Tell");
+    for (int i = 0; i < 50 && ok; ++i) ok = store->setInt("Levels", i);
+    if (!ok) _exit(3);
+    kill(getpid(), SIGKILL);
+    _exit(4);  // not reached
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
+  ASSERT_EQ(WTERMSIG(status), SIGKILL);
+
+  auto store = open();
+  EXPECT_EQ(store->getInt("TotalCoins"), 300);
+  EXPECT_EQ(store->getFloat("BestDistance"), 33.3f);
+  EXPECT_EQ(store->getString("PlayerName"), "Tell");
+  EXPECT_EQ(store->getInt("Levels"), 49);
+  EXPECT_TRUE(trace.lines("log").empty());
+}
+
+std::string foreignDatabase(const std::filesystem::path& where, const char* schema, bool ourId) {
+  sqlite3* db = nullptr;
+  sqlite3_open(where.c_str(), &db);
+  sqlite3_exec(db, schema, nullptr, nullptr, nullptr);
+  if (ourId) sqlite3_exec(db, "PRAGMA application_id = 1313817419", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  return readBytes(where);
+}
+
+struct DamageCase {
+  const char* name;
+  std::string (*make)(const std::filesystem::path& file);
+  friend void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class DamagedFileTest : public PreferenceStoreTest, public ::testing::WithParamInterface<DamageCase> {};
+
+// Whatever is under the store's name that is not our database is kept aside untouched, one line says so,
+// and the game carries on with empty preferences that persist.
+TEST_P(DamagedFileTest, IsSetAsideAndAFreshStoreStarts) {
+  const std::string original = GetParam().make(file());
+  writeBytes(file(), original);
+
+  {
+    auto store = open();
+    EXPECT_EQ(trace.lines("log").size(), 1u);
+    EXPECT_EQ(store->file(), file());
+    EXPECT_FALSE(store->hasKey("TotalCoins"));
+    EXPECT_EQ(store->getInt("TotalCoins"), 0);
+    EXPECT_TRUE(store->setInt("TotalCoins", 100));
+  }
+  const auto aside = dir.path() / "prefs.db.damaged-1";
+  ASSERT_TRUE(std::filesystem::exists(aside));
+  EXPECT_EQ(readBytes(aside), original);
+
+  trace.clear();
+  auto store = open();
+  EXPECT_EQ(store->getInt("TotalCoins"), 100);
+  EXPECT_TRUE(trace.lines("log").empty());
+}
+
+std::string randomBytes(const std::filesystem::path&) {
+  std::string s(4096, '\0');
+  uint32_t x = 12345;
+  for (char& c : s) {
+    x = x * 1664525u + 1013904223u;
+    c = static_cast<char>(x >> 24);
+  }
+  return s;
+}
+std::string plainText(const std::filesystem::path&) { return "TotalCoins=20000\nPlayerName=Robin\n"; }
+std::string headerThenGarbage(const std::filesystem::path& f) {
+  std::string s = randomBytes(f);
+  const char magic[] = "SQLite format 3";
+  std::copy(magic, magic + sizeof magic, s.begin());
+  return s;
+}
+std::string truncatedStore(const std::filesystem::path& f) {
+  std::string full = foreignDatabase(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"
+                                        "CREATE TABLE padding(x); INSERT INTO padding VALUES(randomblob(20000));",
+                                     true);
+  return full.substr(0, 4096 + 100);
+}
+std::string otherProgram(const std::filesystem::path& f) {
+  return foreignDatabase(f, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('x', 1);", false);
+}
+std::string otherProgramsPrefsTable(const std::filesystem::path& f) {
+  return foreignDatabase(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);", false);
+}
+std::string ourIdOtherColumns(const std::filesystem::path& f) {
+  return foreignDatabase(f, "CREATE TABLE prefs(name TEXT, value);", true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DamagedFileTest,
+                         ::testing::Values(DamageCase{"RandomBytes", randomBytes}, DamageCase{"PlainText", plainText},
+                                           DamageCase{"HeaderThenGarbage", headerThenGarbage},
+                                           DamageCase{"TruncatedStore", truncatedStore},
+                                           DamageCase{"OtherProgram", otherProgram},
+                                           DamageCase{"OtherProgramsPrefsTable", otherProgramsPrefsTable},
+                                           DamageCase{"OurIdOtherColumns", ourIdOtherColumns}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(PreferenceStoreTest, ASecondDamageIsKeptBesideTheFirst) {
+  writeBytes(file(), "first");
+  open().reset();
+  writeBytes(file(), "second");
+  open().reset();
+  EXPECT_EQ(readBytes(dir.path() / "prefs.db.damaged-1"), "first");
+  EXPECT_EQ(readBytes(dir.path() / "prefs.db.damaged-2"), "second");
+  EXPECT_EQ(trace.lines("log").size(), 2u);
+}
+
+TEST_F(PreferenceStoreTest, AnEmptyFileIsAFreshStoreNotDamage) {
+  writeBytes(file(), "");
+  auto store = open();
+  EXPECT_TRUE(store->setInt("Unlock", 2));
+  EXPECT_EQ(store->getInt("Unlock"), 2);
+  EXPECT_TRUE(trace.lines("log").empty());
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "prefs.db.damaged-1"));
+}
+
+// A data folder that cannot exist (a plain file stands in its place) costs persistence, not the game.
+TEST_F(PreferenceStoreTest, AnUnusableFolderFallsBackToMemory) {
+  const auto blocked = dir.path() / "blocked";
+  writeBytes(blocked, "not a folder");
+  auto store = PreferenceStore::open(blocked);
+  EXPECT_EQ(trace.lines("log").size(), 1u);
+  EXPECT_TRUE(store->file().empty());
+  EXPECT_TRUE(store->setInt("TotalCoins", 5));
+  EXPECT_EQ(store->getInt("TotalCoins"), 5);
+  EXPECT_EQ(readBytes(blocked), "not a folder");
+}
+
+}  // namespace
+}  // namespace nock
