@@ -272,9 +272,15 @@ void Engine::registerScene(std::string name, SceneBuilder builder) {
   scenes_.push_back({std::move(name), std::move(builder)});
 }
 
+void Engine::registerScene(int buildIndex, std::string name, SceneBuilder builder) {
+  if (buildIndex < 0) return;
+  if (static_cast<size_t>(buildIndex) >= scenes_.size()) scenes_.resize(static_cast<size_t>(buildIndex) + 1);
+  scenes_[static_cast<size_t>(buildIndex)] = {std::move(name), std::move(builder)};
+}
+
 int Engine::sceneIndex(std::string_view name) const {
   for (size_t i = 0; i < scenes_.size(); ++i)
-    if (scenes_[i].name == name) return static_cast<int>(i);
+    if (scenes_[i].builder && scenes_[i].name == name) return static_cast<int>(i);
   return -1;
 }
 
@@ -289,7 +295,7 @@ void Engine::loadScene(std::string_view name) {
 }
 
 void Engine::loadScene(int buildIndex) {
-  if (buildIndex < 0 || buildIndex >= sceneCount()) {
+  if (buildIndex < 0 || buildIndex >= sceneCount() || !scenes_[static_cast<size_t>(buildIndex)].builder) {
     logLine("Scene with build index " + std::to_string(buildIndex) + " can't be loaded: the build has no such scene");
     return;
   }

@@ -53,6 +53,8 @@ class Engine {
   // ---- scenes: builders by name, their build index the order of registration
   using SceneBuilder = std::function<void()>;
   void registerScene(std::string name, SceneBuilder builder);
+  // At a chosen build index; indices below it that nothing claims stay empty.
+  void registerScene(int buildIndex, std::string name, SceneBuilder builder);
   int sceneCount() const { return static_cast<int>(scenes_.size()); }
   int sceneIndex(std::string_view name) const;  // -1 when unknown
   // Takes effect at the end of the frame; the last request of a frame wins.

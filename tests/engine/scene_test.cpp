@@ -86,6 +86,22 @@ TEST_F(Scenes, LoadsByBuildIndexAndRefusesUnknownScenesWithALogLine) {
   EXPECT_NE(logs[1].find("7"), std::string::npos);
 }
 
+TEST(SceneIndices, AnUnclaimedBuildIndexIsALogLine) {
+  Engine engine;
+  std::vector<std::string> logs;
+  engine.trace().addListener([&](std::string_view ev, std::string_view primary, std::string_view) {
+    if (ev == "log") logs.emplace_back(primary);
+  });
+  engine.registerScene(1, "1_Arcade", [] { GameObject::create("Board"); });
+  ASSERT_TRUE(engine.loadSceneNow("1_Arcade"));
+  engine.loadScene(0);
+  engine.frame(kFrame);
+  EXPECT_EQ(engine.activeSceneName(), "1_Arcade");
+  EXPECT_NE(GameObject::find("Board"), nullptr);
+  ASSERT_EQ(logs.size(), 1u);
+  EXPECT_EQ(logs[0], "Scene with build index 0 can't be loaded: the build has no such scene");
+}
+
 TEST_F(Scenes, FindSeesActiveObjectsOnly) {
   ASSERT_TRUE(engine.loadSceneNow("Game"));
   GameObject& target = GameObject::create("target");
