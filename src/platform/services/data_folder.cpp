@@ -1,0 +1,110 @@
+#include "platform/services/data_folder.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <system_error>
+
+#include "engine/log.h"
+
+namespace nock {
+
+namespace {
+
+std::filesystem::path homeFolder() {
+  if (const char* home = std::getenv("HOME"); home && *home) return home;
+  if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
+  return std::filesystem::current_path();
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+}  // namespace
+
+std::filesystem::path DataFolder::resolve(const std::filesystem::path& explicitDir) {
+  if (!explicitDir.empty()) return explicitDir;
+  // Only an absolute XDG_DATA_HOME counts; a relative one is to be ignored.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return std::filesystem::path(xdg) / "nock";
+  return homeFolder() / ".local" / "share" / "nock";
+}
+
+bool DataFolder::exists() const {
+  std::error_code ec;
+  return std::filesystem::is_directory(root_, ec);
+}
+
+bool DataFolder::exists(std::string_view name) const {
+  std::error_code ec;
+  return std::filesystem::exists(file(name), ec);
+}
+
+bool DataFolder::create() const {
+  std::error_code ec;
+  std::filesystem::create_directories(root_, ec);
+  if (ec || !exists()) {
+    logLine("Could not create the data folder " + root_.string() + ": " + (ec ? ec.message() : "not a folder"));
+    return false;
+  }
+  return true;
+}
+
+std::ifstream DataFolder::openForRead(std::string_view name) const {
+  return std::ifstream(file(name), std::ios::binary);
+}
+
+std::ofstream DataFolder::openForWrite(std::string_view name) const {
+  return std::ofstream(file(name), std::ios::binary | std::ios::trunc);
+}
+
+bool DataFolder::replace(std::string_view name, std::string_view bytes) const {
+  const std::filesystem::path target = file(name);
+  std::string temp = target.string() + ".new-XXXXXX";
+  auto fail = [&](const char* step) {
+    logLine("Could not save " + target.string() + " (" + step + "): " + std::strerror(errno));
+    return false;
+  };
+  int fd = mkstemp(temp.data());
+  if (fd < 0) return fail("create");
+  if (!writeAll(fd, bytes) || ::fsync(fd) != 0) {
+    int err = errno;
+    ::close(fd);
+    ::unlink(temp.c_str());
+    errno = err;
+    return fail("write");
+  }
+  if (::close(fd) != 0) {
+    int err = errno;
+    ::unlink(temp.c_str());
+    errno = err;
+    return fail("write");
+  }
+  if (::rename(temp.c_str(), target.c_str()) != 0) {
+    int err = errno;
+    ::unlink(temp.c_str());
+    errno = err;
+    return fail("rename");
+  }
+  // The rename itself is only durable once the folder's entry is on the disk.
+  if (int dir = ::open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return true;
+}
+
+}  // namespace nock

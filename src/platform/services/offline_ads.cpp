@@ -1,0 +1,194 @@
+#include "platform/services/offline_ads.h"
+
+#include <algorithm>
+#include <limits>
+#include <type_traits>
+#include <utility>
+
+#include "engine/engine.h"
+
+namespace nock {
+
+namespace {
+
+struct CardText {
+  const char* title;
+  const char* body;
+};
+
+// What the house advertises: the game's other modes and a few tips, in turn.
+constexpr CardText kCards[] = {
+    {"Try Time Attack!", "Every hit refills the clock, and a run of hits makes each arrow count for more."},
+    {"Go the distance", "Each ring point carries you 0.3 m further. Bull's-eyes win back lives."},
+    {"Bring a friend", "Two players, one device, eight arrows each. The higher score takes the match."},
+    {"Tip: hold to power up", "In the first-person view the longer you hold, the harder the arrow flies."},
+    {"Tip: collect the colours", "Hit all five ring colours in one run of hits to fill the sector card."},
+};
+
+}  // namespace
+
+struct OfflineAdProvider::Slot {
+  enum class State { Idle, Loading, Loaded, Showing, Shown };
+
+  // The provider may be gone at the end of the run while the game still holds its advertisements.
+  void load() {
+    if (!alive.expired()) provider->load(*this);
+  }
+  void show() {
+    if (!alive.expired()) provider->show(*this);
+  }
+
+  OfflineAdProvider* provider = nullptr;
+  std::weak_ptr<int> alive;
+  std::weak_ptr<Slot> self;  // shares ownership with the advertisement that holds this slot
+  std::string unitId;
+  Ad* ad = nullptr;
+  RewardedAd* rewarded = nullptr;  // null for an interstitial
+  State state = State::Idle;
+  double due = 0;
+};
+
+namespace {
+
+template <class Base>
+class OfflineAd final : public Base {
+ public:
+  void load(const AdRequest&) override { slot.load(); }
+  bool isLoaded() const override { return slot.state == OfflineAdProvider::Slot::State::Loaded; }
+  void show() override { slot.show(); }
+
+  OfflineAdProvider::Slot slot;
+};
+
+template <class Base>
+std::shared_ptr<OfflineAd<Base>> makeAd(OfflineAdProvider* provider, const std::shared_ptr<int>& alive,
+                                        std::string_view unitId) {
+  auto ad = std::make_shared<OfflineAd<Base>>();
+  auto& slot = ad->slot;
+  slot.provider = provider;
+  slot.alive = alive;
+  slot.self = std::shared_ptr<OfflineAdProvider::Slot>(ad, &slot);
+  slot.unitId = unitId;
+  slot.ad = ad.get();
+  if constexpr (std::is_same_v<Base, RewardedAd>) slot.rewarded = ad.get();
+  return ad;
+}
+
+}  // namespace
+
+OfflineAdProvider::OfflineAdProvider(Engine& engine, bool enabled) : engine_(engine), enabled_(enabled) {
+  engine_.addSystem(this);
+  AdService::install(this);
+}
+
+OfflineAdProvider::~OfflineAdProvider() {
+  if (AdService::current() == this) AdService::install(nullptr);
+  engine_.removeSystem(this);
+}
+
+void OfflineAdProvider::trace(std::string_view op, const Slot& slot) const {
+  TraceEvent(engine_.trace(), "ad")
+      .field("op", op)
+      .field("unit", slot.unitId)
+      .field("format", slot.rewarded ? "rewarded" : "interstitial");
+}
+
+void OfflineAdProvider::initialize(std::string_view appId) {
+  TraceEvent(engine_.trace(), "ad").field("op", "init").field("app", appId);
+}
+
+void OfflineAdProvider::initialize(std::string_view appId, std::function<void()> onComplete) {
+  initialize(appId);
+  if (onComplete) initDone_.push_back(std::move(onComplete));
+}
+
+std::shared_ptr<InterstitialAd> OfflineAdProvider::createInterstitial(std::string_view unitId) {
+  return makeAd<InterstitialAd>(this, alive_, unitId);
+}
+
+std::shared_ptr<RewardedAd> OfflineAdProvider::createRewarded(std::string_view unitId) {
+  return makeAd<RewardedAd>(this, alive_, unitId);
+}
+
+void OfflineAdProvider::load(Slot& slot) {
+  trace("load", slot);
+  // A request that is under way or filled is not started over; one that was shown may load again.
+  if (slot.state == Slot::State::Loading || slot.state == Slot::State::Loaded || slot.state == Slot::State::Showing)
+    return;
+  slot.state = Slot::State::Loading;
+  slot.due = engine_.unscaledTime() + kLoadSeconds;
+  loading_.push_back(slot.self);
+}
+
+void OfflineAdProvider::show(Slot& slot) {
+  if (slot.state != Slot::State::Loaded || showing_) {
+    trace("show-ignored", slot);
+    return;
+  }
+  slot.state = Slot::State::Showing;
+  showing_ = slot.self.lock();
+  const CardText& text = kCards[nextCard_++ % std::size(kCards)];
+  card_ = Card{text.title, text.body, slot.rewarded != nullptr};
+  shownAt_ = engine_.unscaledTime();
+  trace("show", slot);
+}
+
+double OfflineAdProvider::rewardSecondsLeft() const {
+  if (!showing_ || !showing_->rewarded) return 0;
+  return std::max(0.0, shownAt_ + kRewardSeconds - engine_.unscaledTime());
+}
+
+void OfflineAdProvider::closeCard() {
+  if (!showing_) return;
+  // Holding the advertisement keeps it alive while its handlers replace it with a fresh one.
+  std::shared_ptr<Slot> slot = std::move(showing_);
+  slot->state = Slot::State::Shown;
+  if (slot->rewarded && engine_.unscaledTime() >= shownAt_ + kRewardSeconds) {
+    TraceEvent(engine_.trace(), "ad")
+        .field("op", "reward")
+        .field("unit", slot->unitId)
+        .field("format", "rewarded")
+        .field("amount", static_cast<float>(kRewardAmount))
+        .field("type", kRewardType);
+    if (auto handler = slot->rewarded->onUserEarnedReward) handler(kRewardAmount, kRewardType);
+  }
+  trace("closed", *slot);
+  if (auto handler = slot->ad->onClosed) handler();
+}
+
+void OfflineAdProvider::beginFrame() {
+  // Handlers may initialise again; swapping keeps both lists' storage for the next time.
+  delivering_.swap(initDone_);
+  for (auto& done : delivering_) done();
+  delivering_.clear();
+
+  const double now = engine_.unscaledTime();
+  // Handlers may start new requests, which land at the end of the list: index, don't iterate.
+  for (size_t i = 0; i < loading_.size(); ++i) {
+    std::shared_ptr<Slot> slot = loading_[i].lock();
+    if (!slot || slot->state != Slot::State::Loading || now < slot->due) continue;
+    if (enabled_) {
+      slot->state = Slot::State::Loaded;
+      trace("loaded", *slot);
+      continue;
+    }
+    // No network to fill it: an interstitial waits for good, a rewarded request fails and may be retried.
+    if (!slot->rewarded) {
+      slot->due = std::numeric_limits<double>::infinity();
+      continue;
+    }
+    slot->state = Slot::State::Idle;
+    TraceEvent(engine_.trace(), "ad")
+        .field("op", "failed")
+        .field("unit", slot->unitId)
+        .field("format", "rewarded")
+        .field("message", kNoFill);
+    if (auto handler = slot->rewarded->onFailedToLoad) handler(kNoFill);
+  }
+  std::erase_if(loading_, [](const std::weak_ptr<Slot>& w) {
+    auto slot = w.lock();
+    return !slot || slot->state != Slot::State::Loading || slot->due == std::numeric_limits<double>::infinity();
+  });
+}
+
+}  // namespace nock
