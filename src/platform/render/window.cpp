@@ -1,0 +1,198 @@
+#include "platform/render/window.h"
+
+#include <charconv>
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include "engine/engine.h"
+#include "platform/render/input.h"
+
+namespace nock {
+
+namespace {
+
+bool parsePositive(std::string_view s, int& out) {
+  if (s.empty()) return false;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && end == s.data() + s.size() && out > 0;
+}
+
+void requestContext(int samples) {
+  SDL_GL_ResetAttributes();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
+}
+
+// SDL's key names ("Escape", "Left Shift", "R") in the game's lower-case form, without allocating.
+std::string_view keyName(SDL_Keycode code, char (&buf)[32]) {
+  if (code == SDLK_AC_BACK) return "escape";
+  const char* name = SDL_GetKeyName(code);
+  size_t n = 0;
+  for (; name[n] && n < sizeof(buf); ++n) {
+    const char c = name[n];
+    buf[n] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  return {buf, n};
+}
+
+}  // namespace
+
+std::optional<glm::ivec2> parseWindowSize(std::string_view text) {
+  const size_t x = text.find_first_of("xX");
+  if (x == std::string_view::npos) return std::nullopt;
+  glm::ivec2 size;
+  if (!parsePositive(text.substr(0, x), size.x) || !parsePositive(text.substr(x + 1), size.y)) return std::nullopt;
+  return size;
+}
+
+std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& error) {
+  // The mouse and the first finger each drive the pointer once: no touches made up from the mouse, and
+  // pollEvents skips the mouse events made up from touches.
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return nullptr;
+  }
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  int samples = options.msaaSamples;
+  // Multisampling is a nicety: a driver without it still gets a window.
+  for (;;) {
+    requestContext(samples);
+    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                              options.height, flags);
+    if (window) context = SDL_GL_CreateContext(window);
+    if (context || samples == 0) break;
+    if (window) SDL_DestroyWindow(window);
+    window = nullptr;
+    samples = 0;
+  }
+  if (!context) {
+    error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return nullptr;
+  }
+  if (samples > 0) {
+    int got = 0;
+    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &got);
+    samples = got;
+  }
+  if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+  if (!options.vsync) SDL_GL_SetSwapInterval(0);
+  std::unique_ptr<Window> w(new Window(window, context, samples));
+  w->updateScreenSize();
+  return w;
+}
+
+Window::Window(SDL_Window* window, void* context, int samples)
+    : window_(window), context_(context), samples_(samples) {
+  SDL_StopTextInput();  // SDL starts with text input on; only a focused text field wants it
+}
+
+Window::~Window() {
+  SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+  SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+glm::ivec2 Window::drawableSize() const {
+  glm::ivec2 s;
+  SDL_GL_GetDrawableSize(window_, &s.x, &s.y);
+  return s;
+}
+
+void Window::updateScreenSize() {
+  const glm::ivec2 s = drawableSize();
+  Screen::setSize(s.x, s.y);
+}
+
+glm::vec2 Window::toPixels(float x, float y) const {
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  const glm::vec2 d(drawableSize());
+  const glm::vec2 scale = d / glm::vec2(std::max(ww, 1), std::max(wh, 1));
+  // The centre of the pixel under the pointer, counted from the bottom-left corner.
+  return {(x + 0.5f) * scale.x, d.y - (y + 0.5f) * scale.y};
+}
+
+void Window::pollEvents(Input& input) {
+  SDL_Event e;
+  char buf[32];
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        if (Engine* engine = Engine::currentOrNull()) engine->requestQuit();
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateScreenSize();
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+          input.injectPointerDown(toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+          input.injectPointerUp(toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID)
+          input.injectPointerMove(toPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        // Touch 0: the first finger down drives the pointer until it lifts; other fingers are ignored.
+        if (e.type == SDL_FINGERDOWN && !fingerDown_) {
+          fingerDown_ = true;
+          fingerId_ = static_cast<long long>(e.tfinger.fingerId);
+        } else if (!fingerDown_ || static_cast<long long>(e.tfinger.fingerId) != fingerId_) {
+          break;
+        }
+        const glm::vec2 d(drawableSize());
+        const glm::vec2 p(e.tfinger.x * d.x, (1.f - e.tfinger.y) * d.y);
+        if (e.type == SDL_FINGERDOWN) input.injectPointerDown(p);
+        else if (e.type == SDL_FINGERMOTION) input.injectPointerMove(p);
+        else {
+          input.injectPointerUp(p);
+          fingerDown_ = false;
+        }
+        break;
+      }
+      case SDL_KEYDOWN:
+        if (!e.key.repeat) input.injectKeyDown(keyName(e.key.keysym.sym, buf));
+        break;
+      case SDL_KEYUP:
+        input.injectKeyUp(keyName(e.key.keysym.sym, buf));
+        break;
+      case SDL_TEXTINPUT:
+        input.injectText(e.text.text);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void Window::swapBuffers() { SDL_GL_SwapWindow(window_); }
+
+void Window::setTextInput(bool on) {
+  if (on) SDL_StartTextInput();
+  else SDL_StopTextInput();
+}
+
+}  // namespace nock

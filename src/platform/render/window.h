@@ -1,0 +1,63 @@
+#pragma once
+// The game's window: SDL2 with an OpenGL 3.3 core context (through libepoxy), vsync, multisampling when the
+// driver offers it, and a drawable size in real pixels on high-density screens. Screen::size() follows the
+// drawable size.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <glm/vec2.hpp>
+
+#include "platform/render/screen.h"
+
+struct SDL_Window;
+
+namespace nock {
+
+class Input;
+
+struct WindowOptions {
+  std::string title = "Nock";
+  int width = Screen::kDefaultWidth;  // in the desktop's units; a high-density screen has more pixels
+  int height = Screen::kDefaultHeight;
+  bool fullscreen = false;  // the desktop's own resolution
+  bool vsync = true;
+  int msaaSamples = 4;      // 0: none; falls back to none when the driver refuses
+  bool resizable = true;
+};
+
+// "WxH" with positive integers, e.g. "1280x720".
+std::optional<glm::ivec2> parseWindowSize(std::string_view text);
+
+class Window {
+ public:
+  // Null, with the reason in `error`, when there is no display or no OpenGL 3.3 core context.
+  static std::unique_ptr<Window> open(const WindowOptions& options, std::string& error);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  glm::ivec2 drawableSize() const;
+  int msaaSamples() const { return samples_; }
+
+  // Hands the window system's events to the input (pointer, keys, text) and follows resizes; closing the
+  // window asks the engine to quit.
+  void pollEvents(Input& input);
+  void swapBuffers();
+  // On phones this raises the on-screen keyboard.
+  void setTextInput(bool on);
+
+ private:
+  Window(SDL_Window* window, void* context, int samples);
+  glm::vec2 toPixels(float x, float y) const;  // window units from the top-left to pixels from the bottom-left
+  void updateScreenSize();
+
+  SDL_Window* window_;
+  void* context_;
+  int samples_;
+  long long fingerId_ = -1;  // the touch that drives the pointer; -1 while no finger is down
+  bool fingerDown_ = false;
+};
+
+}  // namespace nock
