@@ -1,6 +1,7 @@
 #include "platform/audio/audio_clip_library.h"
 
 #include <algorithm>
+#include <future>
 #include <string>
 
 namespace nock {
@@ -16,9 +17,12 @@ AudioClipLibrary AudioClipLibrary::loadFolder(const std::filesystem::path& folde
     if (log) log("Audio: cannot read the sound folder " + folder.string() + ": " + error.message());
     return library;
   }
-  for (const auto& file : files) {
+  // A music track takes a good fraction of a second to decode; side by side they take no longer than one.
+  std::vector<std::future<AudioClipPtr>> loads;
+  for (const auto& file : files) loads.push_back(std::async(std::launch::async, [file] { return AudioClip::load(file); }));
+  for (auto& load : loads) {
     try {
-      library.add(AudioClip::load(file));
+      library.add(load.get());
     } catch (const AudioClipError& e) {
       if (log) log(std::string("Audio: ") + e.what());
     }
