@@ -1,0 +1,67 @@
+#pragma once
+// Which interface element is under the pointer and which control is selected, and the delivery of presses,
+// releases, clicks, drags and keys to the controls. The hit test for a frame's pointer is done before any
+// component's update, so the shooter's question "is this press on a widget?" has the answer for this press.
+#include <optional>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/transform.h"
+#include "engine/weak.h"
+#include "platform/ui/affine2.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/selectable.h"
+
+namespace nock {
+
+class GameObject;
+class UiInput;
+
+// One pointer target of the frame, in drawing order.
+struct UiHit {
+  Graphic* graphic;
+  Affine2 px;
+  Rect rect;
+};
+
+class EventSystem {
+ public:
+  // The event system of the running interface; null when there is none.
+  static EventSystem* current();
+
+  // The pointer is over an element that takes the pointer (any raycast target, control or not).
+  bool isPointerOverGameObject() const { return overObject_ != nullptr && overGraphic_.get() != nullptr; }
+  // The topmost element under the pointer, or null.
+  GameObject* objectUnderPointer() const { return overGraphic_ ? overObject_ : nullptr; }
+  GameObject* currentSelectedGameObject() const;
+  // Selects the control on this object (or clears the selection for null or an object without one).
+  void setSelectedGameObject(GameObject* object);
+  Selectable* hovered() const { return hovered_.get(); }
+  Selectable* pressed() const { return pressed_.get(); }
+
+  // The window pixel at the centre of a shown element, where the headless runner presses to click it; empty
+  // when the element is inactive, not under a canvas or squashed to nothing.
+  std::optional<glm::vec2> clickPoint(const GameObject& object) const;
+
+  // ---- driven by the interface system
+  // The topmost target under a pixel among this frame's targets.
+  static const UiHit* topmost(const std::vector<UiHit>& hits, glm::vec2 pixel);
+  void process(const UiInput& input, const std::vector<UiHit>& hits);
+  SelectionState stateOf(const Selectable& s) const;
+  void forget(const Selectable& s);
+
+ private:
+  void press(glm::vec2 pos);
+  void release(glm::vec2 pos);
+  void select(Selectable* s);
+
+  Weak<Graphic> overGraphic_;
+  GameObject* overObject_ = nullptr;
+  Weak<Selectable> hovered_, pressed_, selected_;
+};
+
+// The control that handles events for an element: the nearest one on it or above it.
+Selectable* selectableFor(GameObject* object);
+
+}  // namespace nock

@@ -1,0 +1,101 @@
+#include "platform/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "engine/game_object.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/selectable.h"
+#include "platform/ui/ui_input.h"
+#include "platform/ui/ui_mesh.h"
+
+namespace nock {
+
+namespace {
+UiSystem* gCurrent = nullptr;
+}  // namespace
+
+UiSystem::UiSystem(UiInput& input, const std::string& fontDirectory) : input_(input) {
+  fonts_.load(fontDirectory);
+  drawList_.atlas = &fonts_.glyphs().atlas();
+  gCurrent = this;
+}
+
+UiSystem::~UiSystem() {
+  if (gCurrent == this) gCurrent = nullptr;
+}
+
+UiSystem* UiSystem::current() { return gCurrent; }
+
+glm::vec2 UiSystem::screenSize() const { return input_.screenSize(); }
+
+void UiSystem::addCanvas(Canvas* canvas) {
+  if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end()) canvases_.push_back(canvas);
+}
+
+void UiSystem::removeCanvas(Canvas* canvas) { std::erase(canvases_, canvas); }
+
+void UiSystem::layoutCanvases() {
+  const glm::vec2 screen = screenSize();
+  ordered_.assign(canvases_.begin(), canvases_.end());
+  // Higher sorting orders draw later (on top); equal orders keep the order they joined in.
+  std::stable_sort(ordered_.begin(), ordered_.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  for (Canvas* c : ordered_) c->apply(screen);
+}
+
+void UiSystem::visit(GameObject& object, const glm::mat4& px, bool drawing, UiDrawContext* ctx) {
+  if (!object.activeInHierarchy() || object.destroyPending()) return;
+  RectTransform* rt = object.rectTransform();
+  if (!rt) return;  // an object without a rectangle is not part of the interface
+  const Rect rect = rt->rect();
+  const Affine2 affine = Affine2::fromMatrix(px);
+  Selectable* control = nullptr;
+  for (const auto& c : object.components()) {
+    if (!c->isActiveAndEnabled()) continue;
+    if (auto* s = dynamic_cast<Selectable*>(c.get())) {
+      s->prepare();
+      if (drawing) s->applyState(events_.stateOf(*s));
+      control = s;
+    }
+  }
+  for (const auto& c : object.components()) {
+    auto* g = dynamic_cast<Graphic*>(c.get());
+    if (!g || !g->isActiveAndEnabled()) continue;
+    if (drawing) {
+      if (!affine.degenerate()) g->draw(*ctx, affine, rect);
+    } else if (g->raycastTarget) {
+      hits_.push_back({g, affine, rect});
+    }
+  }
+  for (int i = 0; i < object.childCount(); ++i) {
+    GameObject& child = object.child(i);
+    visit(child, px * child.transform().localMatrix(), drawing, ctx);
+  }
+  if (drawing && control && control->isActiveAndEnabled()) control->drawOverlay(*ctx);
+}
+
+void UiSystem::beginFrame() {
+  layoutCanvases();
+  hits_.clear();
+  for (Canvas* c : ordered_) visit(c->gameObject(), c->rootPixelMatrix(), false, nullptr);
+  events_.process(input_, hits_);
+}
+
+void UiSystem::render() { buildDrawList(); }
+
+void UiSystem::buildDrawList() {
+  layoutCanvases();
+  // Texture coordinates handed out before the atlas grew are stale: build the frame again (rarely more than
+  // once, and only while new glyphs appear).
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const uint64_t epoch = fonts_.glyphs().epoch();
+    drawList_.clear();
+    UiMesh mesh(drawList_);
+    UiDrawContext ctx{mesh, fonts_, scratchA_, scratchB_};
+    for (Canvas* c : ordered_) visit(c->gameObject(), c->rootPixelMatrix(), true, &ctx);
+    if (fonts_.glyphs().epoch() == epoch) break;
+  }
+  drawList_.atlas = &fonts_.glyphs().atlas();
+}
+
+}  // namespace nock
