@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "arranger.h"
@@ -55,7 +57,12 @@ TEST_P(Pitch, ParsesToItsMidiNumber) { EXPECT_EQ(parsePitch(GetParam().name), Ge
 INSTANTIATE_TEST_SUITE_P(Names, Pitch,
                          ::testing::Values(PitchCase{"C4", 60}, PitchCase{"A4", 69}, PitchCase{"F#5", 78},
                                            PitchCase{"Bb3", 58}, PitchCase{"B#4", 72}, PitchCase{"Cb4", 59},
-                                           PitchCase{"G#5", 80}, PitchCase{"E2", 40}));
+                                           PitchCase{"G#5", 80}, PitchCase{"E2", 40}),
+                         [](const auto& c) {
+                           std::string name = c.param.name;
+                           if (name.size() > 2) name.replace(1, 1, name[1] == '#' ? "sharp" : "flat");
+                           return name;
+                         });
 
 TEST(Pitch, NonsenseIsRefused) {
   for (const char* bad : {"H4", "C", "C#", "c4", "D4x", ""}) EXPECT_THROW(parsePitch(bad), std::invalid_argument) << bad;

@@ -1,6 +1,7 @@
 // The silent backend keeps every clip exactly as long as it would sound, counted in frames of real time.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -61,7 +62,11 @@ TEST_P(ClipLength, OneShotSoundsForItsDurationDividedByPitch) {
 INSTANTIATE_TEST_SUITE_P(Lengths, ClipLength,
                          ::testing::Values(LengthCase{0.5, 1.0f, 30}, LengthCase{0.5, 2.0f, 15},
                                            LengthCase{1.0, 1.5f, 40}, LengthCase{0.1, 0.5f, 12},
-                                           LengthCase{0.9, 1.0f, 54}, LengthCase{0.51, 1.0f, 31}));
+                                           LengthCase{0.9, 1.0f, 54}, LengthCase{0.51, 1.0f, 31}),
+                         [](const auto& c) {
+                           return std::to_string(std::lround(c.param.seconds * 1000)) + "msAtPitch" +
+                                  std::to_string(std::lround(c.param.pitch * 100)) + "Percent";
+                         });
 
 TEST_F(SilentTiming, ThreeRunsOfTheSameFramesEndOnTheSameFrame) {
   // Frame times that vary, as a real clock's do: the outcome must still be the same every run.
