@@ -1,0 +1,9 @@
+#include "ads/AdsScript.h"
+
+#include "engine/engine.h"
+
+namespace nock {
+
+void AdsScript::awake() { Time::setTimeScale(1.f); }
+
+}  // namespace nock

@@ -1,0 +1,30 @@
+#pragma once
+// The command line of the nock binary.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace nock {
+
+struct Options {
+  bool help = false;
+  bool version = false;
+  bool headless = false;
+  bool fullscreen = false;
+  int width = 1280, height = 720;
+  std::string script;
+  std::string events;  // "-": standard output
+  std::string record;
+  std::string dataDir;
+  std::string shots = ".";
+  std::string scene;   // name or build index; empty: build index 0
+  uint64_t seed = 1;
+  bool adsEnabled = true;
+};
+
+// False with a message for a command line that makes no sense.
+bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
+const char* usageText();
+
+}  // namespace nock
