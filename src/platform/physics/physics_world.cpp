@@ -1,0 +1,286 @@
+#include "platform/physics/physics_world.h"
+
+#include <algorithm>
+
+#include <glm/gtx/quaternion.hpp>
+
+#include "platform/physics/bullet_internal.h"
+
+namespace nock {
+namespace physics_detail {
+
+namespace {
+// A body that has stayed this slow for this long is put to sleep. Bullet's own defaults (0.8 m/s, 2 s)
+// would keep an arrow on the ground awake for well over two seconds.
+constexpr btScalar kSleepSeconds = 0.5f;
+
+bool isOtherTrigger(const btBroadphaseProxy* proxy, const BodyState& body) {
+  if (!(proxy->m_collisionFilterGroup & kTriggerGroup)) return false;
+  const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+  const auto* collider = static_cast<const ColliderState*>(object->getUserPointer());
+  return collider && collider->body != &body;
+}
+
+void addHit(std::vector<TriggerHit>& hits, ColliderState* trigger, btScalar fraction) {
+  for (TriggerHit& h : hits)
+    if (h.trigger == trigger) {
+      h.fraction = std::min(h.fraction, fraction);
+      return;
+    }
+  hits.push_back({trigger, fraction});
+}
+
+const TriggerHit* findHit(const std::vector<TriggerHit>& hits, const ColliderState* trigger) {
+  for (const TriggerHit& h : hits)
+    if (h.trigger == trigger) return &h;
+  return nullptr;
+}
+
+// Every trigger the swept shape reaches along its path, each with its first time of contact.
+struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
+  SweepCollector(const BodyState& b, std::vector<TriggerHit>& out) : body(b), hits(out) {
+    m_collisionFilterGroup = kTriggerGroup;
+    m_collisionFilterMask = kTriggerGroup;
+  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return isOtherTrigger(proxy, body); }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
+    addHit(hits, static_cast<ColliderState*>(r.m_hitCollisionObject->getUserPointer()), r.m_hitFraction);
+    return m_closestHitFraction;  // left at 1: all hits are wanted, not just the nearest
+  }
+  const BodyState& body;
+  std::vector<TriggerHit>& hits;
+};
+
+// Every trigger that the shape touches where it stands.
+struct TouchCollector final : btCollisionWorld::ContactResultCallback {
+  TouchCollector(const BodyState& b, const btCollisionObject& p, std::vector<TriggerHit>& out)
+      : body(b), probe(p), hits(out) {
+    m_collisionFilterGroup = kTriggerGroup;
+    m_collisionFilterMask = kTriggerGroup;
+    m_closestDistanceThreshold = kTouchDistance;
+  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return isOtherTrigger(proxy, body); }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
+                           const btCollisionObjectWrapper* b, int, int) override {
+    if (cp.getDistance() > kTouchDistance) return 0;
+    const btCollisionObject* other = a->getCollisionObject() == &probe ? b->getCollisionObject() : a->getCollisionObject();
+    addHit(hits, static_cast<ColliderState*>(other->getUserPointer()), 1);
+    return 0;
+  }
+  const BodyState& body;
+  const btCollisionObject& probe;
+  std::vector<TriggerHit>& hits;
+};
+
+Placement placementAt(const btTransform& from, const btTransform& to, btScalar fraction) {
+  if (fraction >= 1) return toGlm(to);
+  return {toGlm(from.getOrigin().lerp(to.getOrigin(), fraction)),
+          toGlm(from.getRotation().slerp(to.getRotation(), fraction))};
+}
+}  // namespace
+
+WorldState::WorldState()
+    : dispatcher(&config),
+      world(&dispatcher, &broadphase, &solver, &config),
+      triggerDispatcher(&config),
+      triggers(&triggerDispatcher, &triggerBroadphase, &config) {
+  gDeactivationTime = kSleepSeconds;  // Bullet keeps this one setting process-wide
+  world.setGravity(btVector3(0, -PhysicsWorld::kDefaultGravity, 0));
+  // Only moving objects need their boxes refreshed; the world refreshes the ones it moves by hand.
+  world.setForceUpdateAllAabbs(false);
+  triggers.setForceUpdateAllAabbs(false);
+}
+
+btCollisionWorld& WorldState::worldOf(const ColliderState& c) { return c.trigger ? triggers : world; }
+
+WorldState::~WorldState() = default;
+
+void WorldState::step(btScalar dt) {
+  entries.clear();
+  if (!(dt > 0)) return;
+  for (BodyState* b : bodies) b->stepStart = b->rb->getWorldTransform();
+  world.stepSimulation(dt, 0, dt);  // exactly one step of dt: the engine owns the fixed step
+  markTouching();
+  for (BodyState* b : bodies) {
+    if (b->kinematic) {
+      b->stillSeconds = b->moved ? 0.f : b->stillSeconds + dt;
+    } else if (b->rb->isActive()) {
+      // Bullet's step moves a body by its speed at the end of the step, which drops a free body half a
+      // step of gravity too far every step. Taking that back makes a flight follow the ballistic curve
+      // that the trajectory preview draws. Bodies in contact or held by a hinge are left to the solver.
+      if (!b->touching && b->hinges.empty()) {
+        btTransform t = b->rb->getWorldTransform();
+        t.setOrigin(t.getOrigin() - b->rb->getGravity() * (btScalar(0.5) * dt * dt));
+        b->rb->setWorldTransform(t);
+        b->rb->setInterpolationWorldTransform(t);
+        world.updateSingleAabb(b->rb.get());
+      }
+      b->clampSpin();
+      b->syncColliders();
+    }
+  }
+  // Queries only after every body and trigger stands at its end of step. Keeps the trigger tree tidy;
+  // triggers never pair, so this finds no pairs.
+  triggerBroadphase.calculateOverlappingPairs(&triggerDispatcher);
+  for (BodyState* b : bodies) detectEntries(*b);
+}
+
+void WorldState::markTouching() {
+  for (BodyState* b : bodies) b->touching = false;
+  for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+    const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    if (m->getNumContacts() == 0) continue;
+    for (const btCollisionObject* o : {m->getBody0(), m->getBody1()})
+      if (const btRigidBody* rb = btRigidBody::upcast(o)) static_cast<BodyState*>(rb->getUserPointer())->touching = true;
+  }
+}
+
+void WorldState::detectEntries(BodyState& b) {
+  const bool look = b.recheck || (b.kinematic ? b.moved : b.rb->isActive());
+  b.moved = false;
+  b.recheck = false;
+  if (!look) return;
+
+  const size_t first = entries.size();
+  const btTransform end = b.rb->getWorldTransform();
+  // Kinematic bodies are placed, not moved along a path: only where they stand counts.
+  const bool sweep = !b.kinematic && !(b.stepStart == end);
+  b.nextOverlaps.clear();
+  for (ColliderState* c : b.colliders) {
+    const btTransform local = toBt(c->placement);
+    const btTransform to = end * local;
+    sweepHits.clear();
+    touchHits.clear();
+    if (sweep) {
+      SweepCollector sc(b, sweepHits);
+      triggers.convexSweepTest(c->shape.get(), b.stepStart * local, to, sc);
+    }
+    c->probe.setWorldTransform(to);
+    TouchCollector tc(b, c->probe, touchHits);
+    triggers.contactTest(&c->probe, tc);
+
+    auto report = [&](ColliderState* trigger, btScalar fraction) {
+      const Overlap pair{c->id, trigger->id};
+      if (std::find(b.overlaps.begin(), b.overlaps.end(), pair) != b.overlaps.end()) return;  // still inside
+      entries.push_back({b.self, c->self, trigger->self, static_cast<float>(fraction),
+                         placementAt(b.stepStart, end, fraction)});
+    };
+    for (const TriggerHit& h : sweepHits) report(h.trigger, h.fraction);
+    for (const TriggerHit& h : touchHits) {
+      b.nextOverlaps.push_back({c->id, h.trigger->id});
+      if (!findHit(sweepHits, h.trigger)) report(h.trigger, 1);
+    }
+  }
+  b.overlaps.swap(b.nextOverlaps);
+  std::sort(entries.begin() + static_cast<std::ptrdiff_t>(first), entries.end(),
+            [](const TriggerEntry& x, const TriggerEntry& y) {
+              if (x.fraction != y.fraction) return x.fraction < y.fraction;
+              if (x.collider->id() != y.collider->id()) return x.collider->id() < y.collider->id();
+              return x.trigger->id() < y.trigger->id();
+            });
+}
+
+void WorldState::forgetTrigger(std::uint64_t triggerId) {
+  for (BodyState* b : bodies)
+    std::erase_if(b->overlaps, [&](const Overlap& o) { return o.trigger == triggerId; });
+}
+
+}  // namespace physics_detail
+
+using namespace physics_detail;
+
+PhysicsWorld::PhysicsWorld() : state_(std::make_shared<WorldState>()) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+glm::vec3 PhysicsWorld::gravity() const { return toGlm(state_->world.getGravity()); }
+
+void PhysicsWorld::setGravity(glm::vec3 g) {
+  state_->world.setGravity(toBt(g));
+  // Bullet hands the new gravity only to awake bodies; sleeping ones must not keep the old one.
+  for (BodyState* b : state_->bodies)
+    if (!b->kinematic) {
+      b->rb->setGravity(toBt(g));
+      b->rb->activate(true);
+    }
+}
+
+glm::vec2 PhysicsWorld::gravity2D() const { return state_->gravity2D; }
+
+void PhysicsWorld::setGravity2D(glm::vec2 g) { state_->gravity2D = g; }
+
+void PhysicsWorld::step(float dt) { state_->step(dt); }
+
+std::span<const TriggerEntry> PhysicsWorld::triggerEntries() const { return state_->entries; }
+
+std::unique_ptr<PhysicsBody> PhysicsWorld::createBody(const BodySettings& settings) {
+  auto s = std::make_unique<BodyState>();
+  s->ws = state_;
+  s->id = state_->nextId++;
+  s->user = settings.user;
+  s->mass = std::max(settings.mass, kMinMass);
+  s->kinematic = settings.kinematic;
+  btRigidBody::btRigidBodyConstructionInfo info(s->mass, nullptr, &s->empty, btVector3(1, 1, 1));
+  info.m_startWorldTransform = toBt(settings.placement);
+  s->rb = std::make_unique<btRigidBody>(info);
+  s->rb->setUserPointer(s.get());
+  s->rb->setSleepingThresholds(kSleepSpeed, kSleepSpin);
+  // Round bodies would otherwise roll on for ever on flat ground and never come to rest.
+  s->rb->setRollingFriction(kRollingFriction);
+  s->rb->setSpinningFriction(kRollingFriction);
+  BodyState* raw = s.get();
+  std::unique_ptr<PhysicsBody> body(new PhysicsBody(std::move(s)));
+  raw->self = body.get();
+  raw->applyKind();
+  state_->bodies.push_back(raw);
+  return body;
+}
+
+std::unique_ptr<PhysicsCollider> PhysicsWorld::createCollider(const ColliderSettings& settings, PhysicsBody* body) {
+  auto s = std::make_unique<ColliderState>();
+  s->ws = state_;
+  s->id = state_->nextId++;
+  s->user = settings.user;
+  s->desc = settings.shape;
+  s->placement = settings.placement;
+  s->trigger = settings.isTrigger;
+  s->body = body ? body->s_.get() : nullptr;
+  s->shape = makeShape(s->desc);
+  s->probe.setCollisionShape(s->shape.get());
+  s->probe.setUserPointer(s.get());
+  ColliderState* raw = s.get();
+  std::unique_ptr<PhysicsCollider> collider(new PhysicsCollider(std::move(s)));
+  raw->self = collider.get();
+  raw->enter();
+  return collider;
+}
+
+std::unique_ptr<PhysicsHinge> PhysicsWorld::createHinge(PhysicsBody& body, PhysicsBody* connected,
+                                                        const HingeSettings& settings) {
+  auto s = std::make_unique<HingeState>();
+  s->ws = state_;
+  s->body = body.s_.get();
+  s->connected = connected ? connected->s_.get() : nullptr;
+  s->spring = settings.spring;
+  s->useSpring = settings.useSpring;
+  btRigidBody& own = *s->body->rb;
+  btRigidBody& other = s->connected ? *s->connected->rb : btTypedConstraint::getFixedBody();
+  // The joint frame in the body: origin at the anchor, x along the hinge axis. The other frame is where
+  // that one stands now, so the hinge starts at angle 0.
+  glm::vec3 axis = settings.axis;
+  axis = glm::length(axis) > 1e-6f ? glm::normalize(axis) : glm::vec3(1, 0, 0);
+  const btTransform frameOwn(toBt(glm::rotation(glm::vec3(1, 0, 0), axis)), toBt(settings.anchor));
+  const btTransform frameOther = other.getWorldTransform().inverse() * own.getWorldTransform() * frameOwn;
+  s->constraint = std::make_unique<btGeneric6DofSpring2Constraint>(other, own, frameOther, frameOwn, RO_XYZ);
+  s->constraint->setLinearLowerLimit(btVector3(0, 0, 0));
+  s->constraint->setLinearUpperLimit(btVector3(0, 0, 0));
+  s->constraint->setAngularLowerLimit(btVector3(1, 0, 0));  // lower above upper: x turns freely
+  s->constraint->setAngularUpperLimit(btVector3(-1, 0, 0));
+  s->body->hinges.push_back(s.get());
+  if (s->connected) s->connected->hinges.push_back(s.get());
+  s->applySpring();
+  state_->world.addConstraint(s->constraint.get(), true);
+  return std::unique_ptr<PhysicsHinge>(new PhysicsHinge(std::move(s)));
+}
+
+}  // namespace nock
