@@ -79,10 +79,12 @@ TEST_P(TargetMotion, MovesAroundTheRestPositionInTheShootersView) {
   EXPECT_NEAR(std::abs(glm::dot(holder.transform().localRotation(), rest)), 1.f, 1e-5f) << "it keeps facing the shooter";
 }
 
-TEST_P(TargetMotion, ACircleKeepsItsRadius) {
-  if (GetParam().shape != Shape::Circle) GTEST_SKIP() << "only the circle has a radius";
+TEST(TargetMotions, TheCircleKeepsItsRadius) {
+  Engine engine;
+  GameObject& holder = GameObject::create("TargetParent");
+  holder.transform().setLocalPosition(kRest);
   Animator& animator = addTargetMotions(holder);
-  animator.Play(GetParam().state);
+  animator.Play("target_3");
   float nearest = 1e9f, farthestOut = 0;
   for (int frame = 0; frame < 180; ++frame) {
     engine.frame(kFrame);

@@ -35,7 +35,9 @@ TEST_P(TargetMode, PlaysTheNamedMotionOrNothing) {
   const float time = animator.stateTime();
   const glm::vec3 pos = holder.transform().localPosition();
 
+  LogLines log(engine);
   target.SetTargetMode(row.mode);
+  EXPECT_TRUE(log.lines.empty()) << "choosing a motion is silent";
   if (row.state.empty()) {
     EXPECT_EQ(animator.currentState(), "target_3");
     EXPECT_EQ(animator.stateTime(), time);

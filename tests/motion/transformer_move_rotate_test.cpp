@@ -76,6 +76,7 @@ TEST(MoveInterface, AnInterfaceElementMovesItsAnchoredPosition) {
   Engine engine;
   GameObject& canvas = GameObject::createUi("Canvas");
   canvas.rectTransform()->setRootSize({1080, 1920});
+  canvas.transform().setPosition({540, 960, 0});  // a screen canvas: its centre is the screen's centre
   GameObject& label = GameObject::createUi("pop_t_score");
   label.transform().setParent(&canvas.transform(), false);
   label.rectTransform()->place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {40, -60}, {200, 80});

@@ -164,6 +164,19 @@ TEST_F(ScaleChannel, PunchDuringAPunchRestsAtTheScaleItInterrupted) {
   EXPECT_EQ(lowest, midway) << "it never shrinks below its own rest scale";
 }
 
+TEST_F(ScaleChannel, EveryPopUpOfAReusedLabelPlaysWhole) {
+  // The modes punch the same label on every hit: each punch counts its own returns from zero.
+  for (int popUp = 1; popUp <= 3; ++popUp) {
+    obj.transform().setLocalScale(glm::vec3(0.f));
+    tween.ScalePunch(glm::vec3(1.f), 0.3f, 1, 0.1f, 0.f);
+    const ScaleRun r = run(engine, obj, tween, 0.f, 1.f, 200);
+    ASSERT_GT(r.endStep, 0) << "pop-up " << popUp;
+    EXPECT_EQ(r.arrivals, 1) << "pop-up " << popUp;
+    EXPECT_EQ(r.returns, 1) << "pop-up " << popUp;
+    EXPECT_EQ(r.finalScale, 0.f) << "pop-up " << popUp;
+  }
+}
+
 TEST_F(ScaleChannel, PlainScaleAfterAPunchWithAHoldAlsoHolds) {
   // ScaleTo keeps the hold time a punch left behind, so it waits at its target before it ends.
   obj.transform().setLocalScale(glm::vec3(1.f));
