@@ -1,0 +1,55 @@
+#pragma once
+// The saved settings and best results: kept in memory for every other component, loaded from the data
+// file on creation, written on request and when the application quits. A missing or unreadable file is
+// replaced with the first-run values. One instance serves the whole run and survives scene loads.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "engine/component.h"
+#include "engine/weak.h"
+#include "flow/DataFile.h"
+
+namespace nock {
+
+class IO : public Behaviour<IO> {
+ public:
+  using DataFile = nock::DataFile;
+  static constexpr std::string_view kFileName = "gameData.dat";
+
+  // The instance that serves the run; empty until the first IO is created.
+  static Weak<IO> data;
+
+  float sensivity = 1;
+  float music_volume = 1;
+  float sound_volume = 1;
+  int bs_arcade = 0;
+  int bs_time = 0;
+  float bs_distance = 0;
+
+  // Fills the fields from the file; a missing file silently, an unreadable one with a log line saying why,
+  // is replaced with the defaults.
+  void Load();
+  // Replaces the file with the current values; the old file stays whole until the new one is complete.
+  // False, with a log line, when it could not be written; the values in memory are kept either way.
+  bool Save();
+  // Writes the defaults and loads them back. The defaults hold in memory even when the file cannot be
+  // written or read back, so the game plays on and the next save tries again.
+  void Clear();
+
+  // The data folder's path followed by the file name.
+  static std::filesystem::path FilePath();
+
+ protected:
+  void awake() override;
+
+ private:
+  DataFile values() const;
+  void assign(const DataFile& v);
+  // The file's values, or why they could not be read; a missing file reads as "missing".
+  enum class ReadStatus { Ok, Missing, Failed };
+  static ReadStatus readFile(DataFile& out, std::string& error);
+  static bool writeFile(const DataFile& v);
+};
+
+}  // namespace nock
