@@ -9,6 +9,10 @@ namespace nock {
 
 class Target : public Behaviour<Target> {
  public:
+  Target() = default;
+  // A copied target drives the animator of its own object, not the original's.
+  Target(const Target& other) : Behaviour(other) {}
+
   // 1 to 4 play "target_1" to "target_4" from their beginning; any other value leaves the motion as it is.
   void SetTargetMode(int mode_id);
   // 1 is the motion's authored speed.

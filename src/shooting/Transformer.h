@@ -16,6 +16,10 @@ float easeOut(float t, float T);
 
 class Transformer : public Behaviour<Transformer> {
  public:
+  Transformer() = default;
+  // A copy of a pop-up starts with every channel idle, whatever the original was doing.
+  Transformer(const Transformer& other) : Behaviour(other) {}
+
   // Each operation overwrites its channel and restarts it from the object's current value.
   void MoveTo(glm::vec3 targetPos, float time, float delay);
   void RotateAdd(glm::vec3 rotAngle, float time, float delay);

@@ -95,6 +95,17 @@ TEST_F(TargetTest, AModeThatStartsBeforeTheTargetKeepsItsChoice) {
   EXPECT_EQ(animator.speed, 0.1f) << "the target's start-up must not put its default speed back";
 }
 
+TEST_F(TargetTest, ACopiedTargetDrivesItsOwnAnimator) {
+  engine.frame(kFrame);
+  GameObject& copy = GameObject::instantiate(holder);
+  auto* copiedTarget = copy.getComponent<Target>();
+  auto* copiedAnimator = copy.getComponent<Animator>();
+  ASSERT_TRUE(copiedTarget && copiedAnimator);
+  copiedTarget->SetTargetMode(4);
+  EXPECT_EQ(copiedAnimator->currentState(), "target_4");
+  EXPECT_TRUE(animator.currentState().empty()) << "the original target is left alone";
+}
+
 TEST(TargetWithoutAnimator, SaysSoAndIgnoresTheModes) {
   Engine engine;
   LogLines log(engine);

@@ -118,6 +118,20 @@ TEST(Freeze, AFastGameRunsMoreStepsPerFrame) {
   EXPECT_EQ(obj.transform().position(), glm::vec3(1, 0, 0));
 }
 
+TEST(Copy, ACopyOfAnAnimatedObjectStartsIdle) {
+  Engine engine;
+  GameObject& label = GameObject::create("pop_t_score");
+  auto& tween = label.addComponent<Transformer>();
+  tween.MoveTo({4, 0, 0}, 0.2f, 0.f);
+  steps(engine, 2);
+  GameObject& copy = GameObject::instantiate(label);
+  const glm::vec3 start = copy.transform().position();
+  steps(engine, 20);
+  EXPECT_EQ(copy.transform().position(), start);
+  EXPECT_FALSE(copy.getComponent<Transformer>()->isMoving());
+  EXPECT_EQ(label.transform().position(), glm::vec3(4, 0, 0));
+}
+
 TEST(Freeze, AHiddenObjectHoldsItsAnimationUntilShownAgain) {
   Engine engine;
   GameObject& obj = GameObject::create("pop_t_bonus");
