@@ -6,8 +6,12 @@
 #include <utility>
 
 #include "engine/engine.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/weak.h"
+#include "platform/services/share_notice.h"
 #include "platform/services/url_rules.h"
+#include "platform/ui/ui_system.h"
 
 namespace nock {
 
@@ -20,6 +24,7 @@ struct State {
   double noticeUntil = -1;
   bool toldNoGamepad = false;
   SDL_GameController* pad = nullptr;
+  Weak<ShareNotice> noticeView;
 };
 
 State& state() {
@@ -120,6 +125,9 @@ void AppServices::share(std::string_view subject, std::string_view text) {
   }
   s.notice = "Copied to the clipboard";
   s.noticeUntil = now() + kNoticeSeconds;
+  // A second share while the notice is up only makes it last longer.
+  if (UiSystem::current() && (!s.noticeView || s.noticeView->gameObject().destroyPending()))
+    s.noticeView = &ShareNotice::open();
 }
 
 std::string_view AppServices::notice() {

@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "engine/engine.h"
+#include "platform/services/ad_card.h"
+#include "platform/ui/ui_system.h"
 
 namespace nock {
 
@@ -82,6 +84,7 @@ OfflineAdProvider::OfflineAdProvider(Engine& engine, bool enabled) : engine_(eng
 }
 
 OfflineAdProvider::~OfflineAdProvider() {
+  if (AdCard* view = view_.get()) view->dismiss();
   if (AdService::current() == this) AdService::install(nullptr);
   engine_.removeSystem(this);
 }
@@ -131,6 +134,7 @@ void OfflineAdProvider::show(Slot& slot) {
   card_ = Card{text.title, text.body, slot.rewarded != nullptr};
   shownAt_ = engine_.unscaledTime();
   trace("show", slot);
+  if (UiSystem::current()) view_ = &AdCard::open(*this);
 }
 
 double OfflineAdProvider::rewardSecondsLeft() const {
@@ -143,6 +147,8 @@ void OfflineAdProvider::closeCard() {
   // Holding the advertisement keeps it alive while its handlers replace it with a fresh one.
   std::shared_ptr<Slot> slot = std::move(showing_);
   slot->state = Slot::State::Shown;
+  if (AdCard* view = view_.get()) view->dismiss();
+  view_ = nullptr;
   if (slot->rewarded && engine_.unscaledTime() >= shownAt_ + kRewardSeconds) {
     TraceEvent(engine_.trace(), "ad")
         .field("op", "reward")

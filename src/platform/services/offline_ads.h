@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "engine/system.h"
+#include "engine/weak.h"
 #include "platform/services/ad_service.h"
 
 namespace nock {
 
+class AdCard;
 class Engine;
 
 class OfflineAdProvider final : public AdService, public System {
@@ -42,7 +44,8 @@ class OfflineAdProvider final : public AdService, public System {
   std::shared_ptr<RewardedAd> createRewarded(std::string_view unitId) override;
   bool cardShowing() const override { return showing_ != nullptr; }
 
-  // The card on screen; null when none shows.
+  // The card on screen; null when none shows. Where the game has an interface, the card is also drawn
+  // (AdCard) and its close button closes it.
   const Card* card() const { return showing_ ? &card_ : nullptr; }
   // Real seconds until a rewarded card has earned its reward; 0 for an interstitial or once earned.
   double rewardSecondsLeft() const;
@@ -67,6 +70,7 @@ class OfflineAdProvider final : public AdService, public System {
   std::vector<std::weak_ptr<Slot>> loading_;
   std::vector<std::function<void()>> initDone_, delivering_;
   std::shared_ptr<Slot> showing_;
+  Weak<AdCard> view_;
   Card card_;
   double shownAt_ = 0;
   size_t nextCard_ = 0;
