@@ -126,8 +126,9 @@ TEST(MeshTest, ShapesAreBuiltOnceAndShared) {
   EXPECT_NE(&Meshes::ring(0.3f), &Meshes::ring(0.2f));
   // Ids are dense, so the renderer can keep GPU copies in a plain array.
   EXPECT_NE(Meshes::box().id, Meshes::sphere().id);
-  EXPECT_LT(Meshes::ring(0.2f).id, Meshes::count());
-  EXPECT_LT(Meshes::quad().id, Meshes::count());
+  const uint32_t ringId = Meshes::ring(0.2f).id, quadId = Meshes::quad().id;
+  EXPECT_LT(ringId, Meshes::count());
+  EXPECT_LT(quadId, Meshes::count());
 }
 
 }  // namespace

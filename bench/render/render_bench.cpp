@@ -1,0 +1,133 @@
+// The cost of a frame of the world: 1000 meshes and an interface of 200 quads. The allocation counter
+// shows that a steady frame allocates nothing.
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "platform/render/camera.h"
+#include "platform/render/draw_collector.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_system.h"
+#include "platform/render/screen.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/ui_draw_list.h"
+#include "platform/render/window.h"
+
+namespace {
+std::atomic<long> gAllocations{0};
+}  // namespace
+
+// Counting every allocation of the process; the pair stays on malloc and free.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace nock {
+namespace {
+
+// A field of shapes in front of the camera, a tenth of them translucent, some trajectory dots and a string.
+void buildScene() {
+  GameObject& cam = GameObject::create("Main Camera");
+  cam.setTag("MainCamera");
+  cam.transform().setPosition({0, 5, -12});
+  cam.transform().setEulerAngles({15, 0, 0});
+  cam.addComponent<Camera>().fieldOfView = 70.f;
+  const Mesh* shapes[] = {&Meshes::box(), &Meshes::sphere(), &Meshes::cylinder(), &Meshes::cone(),
+                          &Meshes::capsule(), &Meshes::disc(), &Meshes::ring(0.3f)};
+  for (int i = 0; i < 1000; ++i) {
+    GameObject& o = GameObject::create("shape");
+    o.transform().setPosition({static_cast<float>(i % 40) - 20.f, static_cast<float>((i / 40) % 5), static_cast<float>(i / 200) * 4.f});
+    o.transform().setEulerAngles({0, static_cast<float>(i * 7 % 360), 0});
+    o.transform().setLocalScale(glm::vec3(0.8f));
+    const float a = i % 10 == 0 ? 0.5f : 1.f;
+    o.addComponent<MeshRenderer>(*shapes[i % 7], glm::vec4(0.2f + 0.0007f * static_cast<float>(i), 0.5f, 0.3f, a));
+  }
+  for (int i = 0; i < 10; ++i) {
+    GameObject& d = GameObject::create("dot");
+    d.transform().setPosition({static_cast<float>(i) * 0.5f, 2, -5});
+    d.addComponent<SpriteRenderer>(SpriteRenderer::Shape::Circle).sortingOrder = i;
+  }
+  LineRenderer& string = GameObject::create("BowString").addComponent<LineRenderer>();
+  string.setPositionCount(3);
+  string.setPosition(0, {-1, 3, -6});
+  string.setPosition(1, {-1.3f, 2, -6});
+  string.setPosition(2, {-1, 1, -6});
+}
+
+void fillUi(UiDrawList& ui, glm::vec2 screen) {
+  for (int i = 0; i < 200; ++i) {
+    const glm::vec2 lo(static_cast<float>(i % 20) * screen.x / 20.f, static_cast<float>(i / 20) * screen.y / 10.f);
+    const glm::vec2 hi = lo + glm::vec2(40, 24);
+    const auto base = static_cast<uint32_t>(ui.vertices.size());
+    const glm::vec4 c(1, 1, 1, 0.6f);
+    ui.vertices.push_back({lo, {0, 0}, c});
+    ui.vertices.push_back({{hi.x, lo.y}, {0, 0}, c});
+    ui.vertices.push_back({hi, {0, 0}, c});
+    ui.vertices.push_back({{lo.x, hi.y}, {0, 0}, c});
+    ui.indices.insert(ui.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  }
+  ui.batches.push_back({0, 0, static_cast<uint32_t>(ui.indices.size())});
+}
+
+void BM_RenderedFrame(benchmark::State& state) {
+  WindowOptions options;
+  options.vsync = false;  // measure the work, not the display's refresh
+  std::string error;
+  std::unique_ptr<Window> window = Window::open(options, error);
+  if (!window) {
+    state.SkipWithError(("no window (run under xvfb-run -a): " + error).c_str());
+    return;
+  }
+  {
+    Engine engine;
+    RenderSystem render(window.get());
+    buildScene();
+    UiDrawList ui;
+    fillUi(ui, Screen::size());
+    render.setUiDrawList(&ui);
+    for (int i = 0; i < 3; ++i) render.render();  // warm: meshes uploaded, buffers grown
+
+    const long before = gAllocations.load();
+    for (auto _ : state) render.render();
+    state.counters["allocations_per_frame"] =
+        benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
+    state.counters["draw_calls"] = render.lastDrawCalls();
+    state.counters["instances"] = static_cast<double>(render.lastFrame().instances().size());
+  }
+}
+BENCHMARK(BM_RenderedFrame)->Unit(benchmark::kMillisecond);
+
+// The CPU side alone (what a headless run would pay if it drew): culling, sorting, instance data.
+void BM_CollectFrame(benchmark::State& state) {
+  Screen::setSize(1280, 720);
+  Engine engine;
+  buildScene();
+  DrawCollector collector;
+  collector.collect();
+  const long before = gAllocations.load();
+  for (auto _ : state) {
+    collector.collect();
+    benchmark::DoNotOptimize(collector.instances().data());
+  }
+  state.counters["allocations_per_frame"] =
+      benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
+  state.counters["instances"] = static_cast<double>(collector.instances().size());
+}
+BENCHMARK(BM_CollectFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace nock
