@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/game_object.h"
+#include "platform/render/camera.h"
 #include "platform/ui/ui_system.h"
 
 namespace nock {
@@ -40,8 +41,14 @@ void Canvas::apply(glm::vec2 screen) {
   if (!root) return;
   const glm::vec2 size = screen / scaleFactor_;
   root->setRootSize(size);
-  CanvasCameraView view;
-  if (camera && camera(view)) {
+  const Camera* cam = worldCamera.get();
+  if (cam && cam->isActiveAndEnabled()) {
+    CanvasCameraView view;
+    view.position = cam->transform().position();
+    view.rotation = cam->transform().rotation();
+    view.orthographic = cam->orthographic;
+    view.fieldOfView = cam->fieldOfView;
+    view.orthographicSize = cam->orthographicSize;
     const CanvasPlacement p = placeCanvasOnCamera(view, planeDistance, size, root->pivot);
     root->setLocalPosition(p.position);
     root->setLocalRotation(p.rotation);

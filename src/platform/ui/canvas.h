@@ -3,7 +3,6 @@
 // resolution, and when a camera renders it, it stands on a plane in front of that camera so that the world
 // position of any element projects through the camera to the pixel where the element is drawn (the game
 // flies pop-ups to the world position of its labels through the camera).
-#include <functional>
 #include <optional>
 
 #include <glm/gtc/quaternion.hpp>
@@ -13,6 +12,7 @@
 
 #include "engine/component.h"
 #include "engine/transform.h"
+#include "engine/weak.h"
 #include "platform/ui/affine2.h"
 
 namespace nock {
@@ -42,15 +42,17 @@ float canvasScaleFactor(glm::vec2 screen, glm::vec2 reference, float matchWidthO
 CanvasPlacement placeCanvasOnCamera(const CanvasCameraView& camera, float planeDistance, glm::vec2 rootSize,
                                     glm::vec2 pivot);
 
+class Camera;
+
 class Canvas : public Component {
  public:
   glm::vec2 referenceResolution{1920.f, 1080.f};
   float matchWidthOrHeight = 0.5f;
   int sortingOrder = 0;  // canvases with a higher order draw on top and take the pointer first
   float planeDistance = 100.f;
-  // The camera that renders this canvas; without one the canvas is an overlay whose world units are pixels.
-  // The source returns false while it has no camera to offer.
-  std::function<bool(CanvasCameraView&)> camera;
+  // The camera that renders this canvas (its view covers the window); without one, or while it is disabled,
+  // the canvas is an overlay whose world units are pixels.
+  Weak<Camera> worldCamera;
 
   std::unique_ptr<Component> clone() const override { return std::make_unique<Canvas>(*this); }
 

@@ -2,7 +2,7 @@
 
 #include "engine/game_object.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/ui_input.h"
+#include "platform/render/input.h"
 #include "platform/ui/ui_system.h"
 
 namespace nock {
@@ -54,7 +54,7 @@ void EventSystem::forget(const Selectable& s) {
   }
 }
 
-void EventSystem::process(const UiInput& input, const std::vector<UiHit>& hits) {
+void EventSystem::process(const Input& input, const std::vector<UiHit>& hits) {
   const glm::vec2 pos = input.pointerPosition();
   const UiHit* hit = topmost(hits, pos);
   overGraphic_ = hit ? hit->graphic : nullptr;
@@ -62,7 +62,7 @@ void EventSystem::process(const UiInput& input, const std::vector<UiHit>& hits) 
   Selectable* over = selectableFor(overObject_);
   hovered_ = over && over->usable() ? over : nullptr;
 
-  const bool pressedNow = input.pointerPressed(), releasedNow = input.pointerReleased();
+  const bool pressedNow = input.pointerDown(), releasedNow = input.pointerUp();
   const bool held = input.pointerHeld();
   // A release and a new press in one frame: the old press ends first. A press and release in one frame (a
   // quick tap): the press comes first.

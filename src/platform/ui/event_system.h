@@ -16,7 +16,7 @@
 namespace nock {
 
 class GameObject;
-class UiInput;
+class Input;
 
 // One pointer target of the frame, in drawing order.
 struct UiHit {
@@ -47,7 +47,7 @@ class EventSystem {
   // ---- driven by the interface system
   // The topmost target under a pixel among this frame's targets.
   static const UiHit* topmost(const std::vector<UiHit>& hits, glm::vec2 pixel);
-  void process(const UiInput& input, const std::vector<UiHit>& hits);
+  void process(const Input& input, const std::vector<UiHit>& hits);
   SelectionState stateOf(const Selectable& s) const;
   void forget(const Selectable& s);
 

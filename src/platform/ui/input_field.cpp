@@ -6,7 +6,7 @@
 #include "engine/game_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
-#include "platform/ui/ui_input.h"
+#include "platform/render/input.h"
 #include "platform/ui/ui_mesh.h"
 #include "platform/ui/utf8.h"
 
@@ -45,12 +45,14 @@ void InputField::setCaretPosition(size_t byteIndex) {
 
 void InputField::onSelect() {
   focused_ = true;
+  if (Input* in = Input::currentOrNull()) in->startTextInput();  // the platform's text entry (a phone's keyboard)
   setCaretPosition(text_.size());
 }
 
 void InputField::onDeselect() {
   if (!focused_) return;
   focused_ = false;
+  if (Input* in = Input::currentOrNull()) in->stopTextInput();
   invokeBindings(onEndEdit, Arg{text_}, gameObject());
 }
 
@@ -80,26 +82,26 @@ void InputField::insert(std::string_view typed) {
   if (any) changed();
 }
 
-void InputField::onSelectedInput(const UiInput& input) {
+void InputField::onSelectedInput(const Input& input) {
   if (!focused_) return;
   const size_t caretBefore = caret_;
-  if (!input.typedText().empty()) insert(input.typedText());
-  if (input.keyPressed(UiKey::Backspace) && caret_ > 0) {
+  if (!input.inputString().empty()) insert(input.inputString());
+  if (input.getKeyDown("backspace") && caret_ > 0) {
     const size_t from = prevCharBoundary(text_, caret_);
     text_.erase(from, caret_ - from);
     caret_ = from;
     changed();
   }
-  if (input.keyPressed(UiKey::Delete) && caret_ < text_.size()) {
+  if (input.getKeyDown("delete") && caret_ < text_.size()) {
     text_.erase(caret_, nextCharBoundary(text_, caret_) - caret_);
     changed();
   }
-  if (input.keyPressed(UiKey::Left)) caret_ = prevCharBoundary(text_, caret_);
-  if (input.keyPressed(UiKey::Right)) caret_ = nextCharBoundary(text_, caret_);
-  if (input.keyPressed(UiKey::Home)) caret_ = 0;
-  if (input.keyPressed(UiKey::End)) caret_ = text_.size();
+  if (input.getKeyDown("left")) caret_ = prevCharBoundary(text_, caret_);
+  if (input.getKeyDown("right")) caret_ = nextCharBoundary(text_, caret_);
+  if (input.getKeyDown("home")) caret_ = 0;
+  if (input.getKeyDown("end")) caret_ = text_.size();
   if (caret_ != caretBefore) blinkStart_ = Engine::current().unscaledTime();
-  if (input.keyPressed(UiKey::Return)) {
+  if (input.getKeyDown("return") || input.getKeyDown("keypad enter")) {
     if (EventSystem* es = EventSystem::current(); es && es->currentSelectedGameObject() == &gameObject())
       es->setSelectedGameObject(nullptr);
     else

@@ -34,7 +34,7 @@ class InputField : public Selectable {
   void onPointerDown(const PointerEvent& e) override;
   void onSelect() override;
   void onDeselect() override;
-  void onSelectedInput(const UiInput& input) override;
+  void onSelectedInput(const Input& input) override;
   void prepare() override;
   void drawOverlay(UiDrawContext& ctx) override;
 

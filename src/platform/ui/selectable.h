@@ -10,7 +10,7 @@
 
 namespace nock {
 
-class UiInput;
+class Input;
 
 struct ColorBlock {
   glm::vec4 normal{1.f};
@@ -46,7 +46,7 @@ class Selectable : public Component {
   virtual void onSelect() {}
   virtual void onDeselect() {}
   // Every frame while selected: typed text and keys.
-  virtual void onSelectedInput(const UiInput&) {}
+  virtual void onSelectedInput(const Input&) {}
 
   // ---- from the frame's walk over the interface
   // Brings children (fill, handle, caption, checkmark) in line with the control's value before they are

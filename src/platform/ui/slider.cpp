@@ -5,7 +5,7 @@
 
 #include "engine/game_object.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/ui_input.h"
+#include "platform/render/input.h"
 
 namespace nock {
 
@@ -92,13 +92,13 @@ void Slider::dragTo(glm::vec2 pixel) {
   setNormalizedValue(n);
 }
 
-void Slider::onSelectedInput(const UiInput& input) {
+void Slider::onSelectedInput(const Input& input) {
   // Arrow keys step a selected slider along its axis.
   if (axis() != 0) return;
   const float step = wholeNumbers ? 1.f : (maxValue - minValue) * 0.1f;
   const float sign = reversed() ? -1.f : 1.f;
-  if (input.keyPressed(UiKey::Right)) setValue(value() + step * sign);
-  if (input.keyPressed(UiKey::Left)) setValue(value() - step * sign);
+  if (input.getKeyDown("right")) setValue(value() + step * sign);
+  if (input.getKeyDown("left")) setValue(value() - step * sign);
 }
 
 }  // namespace nock

@@ -34,7 +34,7 @@ class Slider : public Selectable {
 
   void onPointerDown(const PointerEvent& e) override;
   void onDrag(const PointerEvent& e) override;
-  void onSelectedInput(const UiInput& input) override;
+  void onSelectedInput(const Input& input) override;
   void prepare() override;
 
  private:

@@ -126,8 +126,9 @@ Text::Caret Text::caretAt(size_t byteIndex) const {
         return c;
       }
     }
-    // A caret on the line break itself stays at the end of its line.
-    if (l.end < static_cast<int>(glyphs_.size()) && glyphs_[static_cast<size_t>(l.end)].byte >= byteIndex) {
+    // A caret on a line break stays at the end of its line; at a wrap it goes to the start of the next.
+    if (l.end < static_cast<int>(glyphs_.size()) && glyphs_[static_cast<size_t>(l.end)].codepoint == '\n' &&
+        glyphs_[static_cast<size_t>(l.end)].byte >= byteIndex) {
       const float endX = l.end > l.first ? glyphs_[static_cast<size_t>(l.end - 1)].x + glyphs_[static_cast<size_t>(l.end - 1)].advance : 0.f;
       c.bottom = {l.x + endX, l.baseline + descent_};
       return c;

@@ -5,7 +5,8 @@
 #include "engine/game_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/selectable.h"
-#include "platform/ui/ui_input.h"
+#include "platform/render/input.h"
+#include "platform/render/screen.h"
 #include "platform/ui/ui_mesh.h"
 
 namespace nock {
@@ -14,7 +15,7 @@ namespace {
 UiSystem* gCurrent = nullptr;
 }  // namespace
 
-UiSystem::UiSystem(UiInput& input, const std::string& fontDirectory) : input_(input) {
+UiSystem::UiSystem(Input& input, const std::string& fontDirectory) : input_(input) {
   fonts_.load(fontDirectory);
   drawList_.atlas = &fonts_.glyphs().atlas();
   gCurrent = this;
@@ -26,7 +27,7 @@ UiSystem::~UiSystem() {
 
 UiSystem* UiSystem::current() { return gCurrent; }
 
-glm::vec2 UiSystem::screenSize() const { return input_.screenSize(); }
+glm::vec2 UiSystem::screenSize() const { return Screen::size(); }
 
 void UiSystem::addCanvas(Canvas* canvas) {
   if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end()) canvases_.push_back(canvas);

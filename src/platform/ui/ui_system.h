@@ -16,13 +16,13 @@ namespace nock {
 
 class Canvas;
 class GameObject;
-class UiInput;
+class Input;
 
 class UiSystem : public System {
  public:
   // The interface reads its input from this source, which must run its own beginFrame first (add it to the
   // engine before this system). Fonts come from the folder (see FontLibrary).
-  UiSystem(UiInput& input, const std::string& fontDirectory);
+  UiSystem(Input& input, const std::string& fontDirectory);
   ~UiSystem() override;
   UiSystem(const UiSystem&) = delete;
   UiSystem& operator=(const UiSystem&) = delete;
@@ -40,8 +40,8 @@ class UiSystem : public System {
 
   EventSystem& events() { return events_; }
   FontLibrary& fonts() { return fonts_; }
-  glm::vec2 screenSize() const;
-  const UiInput& input() const { return input_; }
+  glm::vec2 screenSize() const;  // the window's, in pixels
+  const Input& input() const { return input_; }
 
   // Canvases join while they are enabled.
   void addCanvas(Canvas* canvas);
@@ -51,7 +51,7 @@ class UiSystem : public System {
   void layoutCanvases();
   void visit(GameObject& object, const glm::mat4& px, bool drawing, UiDrawContext* ctx);
 
-  UiInput& input_;
+  Input& input_;
   FontLibrary fonts_;
   EventSystem events_;
   std::vector<Canvas*> canvases_;
