@@ -25,9 +25,10 @@ TEST_F(AppServicesTest, QuitAsksTheEngineAndRunsItsQuitHandlers) {
   engine.onQuit([&] { ++saves; });
   AppServices::quit();
   EXPECT_TRUE(engine.quitRequested());
-  EXPECT_EQ(trace.lines("quit").size(), 1u);
+  EXPECT_TRUE(trace.lines("quit").empty()) << "the quit is traced when the run ends";
   engine.runQuitHandlers();
   EXPECT_EQ(saves, 1);
+  EXPECT_EQ(trace.lines("quit").size(), 1u);
 }
 
 TEST_F(AppServicesTest, VibrationIsTracedWithoutADevice) {

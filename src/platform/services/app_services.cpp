@@ -69,10 +69,8 @@ const ServiceSettings& AppServices::settings() { return state().settings; }
 const DataFolder& AppServices::dataFolder() { return state().folder; }
 
 void AppServices::quit() {
-  if (Engine* e = Engine::currentOrNull()) {
-    TraceEvent(e->trace(), "quit");
-    e->requestQuit();
-  }
+  // The run traces its quit once, when the quit handlers run at its end.
+  if (Engine* e = Engine::currentOrNull()) e->requestQuit();
 }
 
 bool AppServices::openUrl(std::string_view url) {
