@@ -130,6 +130,12 @@ TEST(InputTest, TextArrivesOnlyWhileAFieldListensAndLastsOneFrame) {
   EXPECT_EQ(input.inputString(), "");
 }
 
+TEST(InputTest, KnowsTheNamesKeysGoBy) {
+  for (const char* name : {"escape", "Escape", "r", "Y", "space", "return", "backspace", "left shift", "back", "AC Back"})
+    EXPECT_TRUE(Input::isKeyName(name)) << name;
+  for (const char* name : {"", "nosuchkey", "escape2"}) EXPECT_FALSE(Input::isKeyName(name)) << name;
+}
+
 TEST(InputTest, CurrentIsTheLatestInput) {
   {
     Input a;

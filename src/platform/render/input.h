@@ -46,6 +46,8 @@ class Input : public System {
   bool getKey(std::string_view name) const;      // held
   bool getKeyDown(std::string_view name) const;  // pressed this frame
   bool getKeyUp(std::string_view name) const;    // released this frame
+  // Whether a keyboard has a key of that name (any case), for checking a script's key names.
+  static bool isKeyName(std::string_view name);
 
   // ---- text, for text fields
   const std::string& inputString() const { return text_; }  // UTF-8 typed this frame

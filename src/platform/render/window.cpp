@@ -1,6 +1,7 @@
 #include "platform/render/window.h"
 
-#include <charconv>
+#include <algorithm>
+#include <string_view>
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -11,12 +12,6 @@
 namespace nock {
 
 namespace {
-
-bool parsePositive(std::string_view s, int& out) {
-  if (s.empty()) return false;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && end == s.data() + s.size() && out > 0;
-}
 
 void requestContext(int samples) {
   SDL_GL_ResetAttributes();
@@ -45,14 +40,6 @@ std::string_view keyName(SDL_Keycode code, char (&buf)[32]) {
 }
 
 }  // namespace
-
-std::optional<glm::ivec2> parseWindowSize(std::string_view text) {
-  const size_t x = text.find_first_of("xX");
-  if (x == std::string_view::npos) return std::nullopt;
-  glm::ivec2 size;
-  if (!parsePositive(text.substr(0, x), size.x) || !parsePositive(text.substr(x + 1), size.y)) return std::nullopt;
-  return size;
-}
 
 std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& error) {
   // The mouse and the first finger each drive the pointer once: no touches made up from the mouse, and

@@ -3,9 +3,7 @@
 // driver offers it, and a drawable size in real pixels on high-density screens. Screen::size() follows the
 // drawable size.
 #include <memory>
-#include <optional>
 #include <string>
-#include <string_view>
 
 #include <glm/vec2.hpp>
 
@@ -26,9 +24,6 @@ struct WindowOptions {
   int msaaSamples = 4;      // 0: none; falls back to none when the driver refuses
   bool resizable = true;
 };
-
-// "WxH" with positive integers, e.g. "1280x720".
-std::optional<glm::ivec2> parseWindowSize(std::string_view text);
 
 class Window {
  public:
