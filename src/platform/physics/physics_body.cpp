@@ -185,6 +185,11 @@ void PhysicsBody::setAngularVelocity(glm::vec3 w) {
 
 bool PhysicsBody::isSleeping() const { return s_->sleeping(); }
 
+void PhysicsBody::markInside(std::uint64_t colliderId, std::uint64_t triggerId) {
+  const Overlap pair{colliderId, triggerId};
+  if (std::find(s_->overlaps.begin(), s_->overlaps.end(), pair) == s_->overlaps.end()) s_->overlaps.push_back(pair);
+}
+
 void PhysicsBody::wakeUp() {
   if (!s_->kinematic) s_->rb->activate(true);
 }

@@ -53,6 +53,10 @@ class PhysicsBody {
   bool isSleeping() const;
   void wakeUp();
 
+  // Counts the body's collider as inside the trigger already, so that it is not entered again: for a body
+  // taken back along its path to where it entered, which never went on to where the step left it.
+  void markInside(std::uint64_t colliderId, std::uint64_t triggerId);
+
  private:
   friend class PhysicsWorld;
   friend class PhysicsCollider;

@@ -1,0 +1,66 @@
+#include "platform/physics/collider.h"
+
+#include <cmath>
+
+#include "engine/log.h"
+#include "platform/physics/physics_body.h"
+#include "platform/physics/physics_collider.h"
+#include "platform/physics/physics_system.h"
+#include "platform/physics/rigidbody.h"
+
+namespace nock {
+
+Collider::Collider(const Collider& other) : Component(other), isTrigger(other.isTrigger), center(other.center) {}
+
+Collider::~Collider() {
+  if (system_) system_->remove(this);
+}
+
+void Collider::onEnable() {
+  system_ = PhysicsSystem::current();
+  if (!system_) {
+    logLine("Collider on " + gameObject().name() + " has no physics world to join");
+    return;
+  }
+  system_->add(this);
+  sync();
+}
+
+void Collider::onDisable() {
+  if (system_) system_->remove(this);
+  system_ = nullptr;
+  core_.reset();
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+  if (!core_ || !core_->body()) return nullptr;
+  return static_cast<Rigidbody*>(core_->body()->user());
+}
+
+Placement Collider::centerPlacement() const {
+  return {transform().transformPoint(center), transform().rotation()};
+}
+
+Bounds Collider::bounds() const { return shapeBounds(shape(transform().lossyScale()), centerPlacement()); }
+
+void Collider::sync() {
+  Rigidbody* rb = system_->bodyFor(gameObject());
+  PhysicsBody* body = rb ? rb->body() : nullptr;
+  const ColliderShape s = shape(transform().lossyScale());
+  Placement at = centerPlacement();
+  if (body) {
+    // Relative to the body's object, which is where the body stands.
+    const Placement owner = worldPlacement(rb->gameObject());
+    const glm::quat inv = glm::inverse(owner.rotation);
+    at = {inv * (at.position - owner.position), inv * at.rotation};
+  }
+  if (!core_ || !core_->inWorld() || core_->body() != body || core_->isTrigger() != isTrigger) {
+    core_.reset();
+    core_ = system_->world().createCollider({s, at, isTrigger, this}, body);
+    return;
+  }
+  if (!(core_->shape() == s)) core_->setShape(s);
+  if (!samePlacement(core_->placement(), at)) core_->setPlacement(at);
+}
+
+}  // namespace nock

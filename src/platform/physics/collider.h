@@ -1,0 +1,57 @@
+#pragma once
+// A collider on a scene object: solid, or a trigger that reports bodies entering it. Its layer, tag and
+// name are its object's. A collider belongs to the nearest Rigidbody on its object or above it, and moves
+// with that body; without one it stands where its object stands (and follows the object when it moves).
+// It is in the world while the component is enabled in an active object.
+#include <memory>
+#include <string>
+
+#include <glm/vec3.hpp>
+
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "platform/physics/physics_collider.h"
+#include "platform/physics/physics_types.h"
+
+namespace nock {
+
+class PhysicsSystem;
+class Rigidbody;
+
+class Collider : public Component {
+ public:
+  bool isTrigger = false;
+  glm::vec3 center{0.f};  // in the object's own frame
+
+  ~Collider() override;
+
+  const std::string& tag() const { return gameObject().tag(); }
+  const std::string& name() const { return gameObject().name(); }
+  int layer() const { return gameObject().layer(); }
+  bool compareTag(std::string_view t) const { return gameObject().compareTag(t); }
+
+  // The body this collider belongs to; null when it stands on its own or is not in the world.
+  Rigidbody* attachedRigidbody() const;
+  // World-space box around the collider where its object stands now.
+  Bounds bounds() const;
+  // The collider in the physics world; null while not in it.
+  PhysicsCollider* physicsCollider() const { return core_.get(); }
+
+ protected:
+  Collider() = default;
+  Collider(const Collider& other);  // a copy gets its own physics collider
+  // The shape in the object's frame, stretched by the object's world scale.
+  virtual ColliderShape shape(glm::vec3 scale) const = 0;
+  void onEnable() override;
+  void onDisable() override;
+
+ private:
+  friend class PhysicsSystem;
+  void sync();
+  Placement centerPlacement() const;
+
+  PhysicsSystem* system_ = nullptr;
+  std::unique_ptr<PhysicsCollider> core_;
+};
+
+}  // namespace nock

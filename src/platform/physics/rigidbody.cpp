@@ -1,0 +1,94 @@
+#include "platform/physics/rigidbody.h"
+
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "platform/physics/physics_body.h"
+#include "platform/physics/physics_system.h"
+
+namespace nock {
+
+Rigidbody::Rigidbody(const Rigidbody& other)
+    : Behaviour<Rigidbody>(other), mass(other.mass), isKinematic(other.isKinematic) {}
+
+Rigidbody::~Rigidbody() { leaveWorld(); }
+
+void Rigidbody::onEnable() {
+  system_ = PhysicsSystem::current();
+  if (!system_) {
+    logLine("Rigidbody on " + gameObject().name() + " has no physics world to join");
+    return;
+  }
+  written_ = worldPlacement(gameObject());
+  body_ = system_->world().createBody({written_, mass, isKinematic, this});
+  system_->add(this);
+}
+
+void Rigidbody::onDisable() { leaveWorld(); }
+
+void Rigidbody::leaveWorld() {
+  if (system_) system_->remove(this);
+  system_ = nullptr;
+  body_.reset();
+}
+
+void Rigidbody::setKinematic(bool on) {
+  isKinematic = on;
+  if (!body_) return;
+  // Either way the body goes on from where its object stands now.
+  body_->setPlacement(worldPlacement(gameObject()));
+  body_->setKinematic(on);
+  noteWritten();
+}
+
+void Rigidbody::addImpulse(glm::vec3 worldImpulse) {
+  if (body_) body_->addImpulse(worldImpulse);
+}
+
+void Rigidbody::addRelativeImpulse(glm::vec3 localImpulse) {
+  if (body_) body_->addRelativeImpulse(localImpulse);
+}
+
+void Rigidbody::addRelativeTorqueImpulse(glm::vec3 localImpulse) {
+  if (body_) body_->addRelativeAngularImpulse(localImpulse);
+}
+
+glm::vec3 Rigidbody::velocity() const { return body_ ? body_->velocity() : glm::vec3(0.f); }
+
+void Rigidbody::setVelocity(glm::vec3 v) {
+  if (body_) body_->setVelocity(v);
+}
+
+glm::vec3 Rigidbody::angularVelocity() const { return body_ ? body_->angularVelocity() : glm::vec3(0.f); }
+
+void Rigidbody::setAngularVelocity(glm::vec3 w) {
+  if (body_) body_->setAngularVelocity(w);
+}
+
+bool Rigidbody::isSleeping() const { return body_ && body_->isSleeping(); }
+
+void Rigidbody::wakeUp() {
+  if (body_) body_->wakeUp();
+}
+
+void Rigidbody::syncBeforeStep() {
+  if (!body_) return;
+  if (body_->mass() != mass) body_->setMass(mass);
+  if (body_->isKinematic() != isKinematic) setKinematic(isKinematic);
+  const Placement p = worldPlacement(gameObject());
+  if (isKinematic) {
+    body_->setPlacement(p);
+  } else if (!samePlacement(p, written_)) {
+    body_->setPlacement(p);  // game code moved the object (or its parent)
+    written_ = p;
+  }
+}
+
+void Rigidbody::writeBack() {
+  if (!body_ || body_->isKinematic() || body_->isSleeping()) return;
+  setWorldPlacement(gameObject(), body_->placement());
+  noteWritten();
+}
+
+void Rigidbody::noteWritten() { written_ = worldPlacement(gameObject()); }
+
+}  // namespace nock
