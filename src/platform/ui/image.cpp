@@ -14,6 +14,19 @@ int segmentsFor(float radiusPixels, int lo, int hi) {
   return std::clamp(static_cast<int>(radiusPixels * 0.5f), lo, hi);
 }
 
+// Points of an elliptic arc, counter-clockwise from an angle; each step turns the last direction instead of
+// calling sine and cosine again.
+void arc(glm::vec2 c, glm::vec2 radius, float start, float sweep, int steps, bool closeEnd,
+         std::vector<glm::vec2>& out) {
+  const float step = sweep / static_cast<float>(steps);
+  const float cs = std::cos(step), sn = std::sin(step);
+  glm::vec2 d(std::cos(start), std::sin(start));
+  for (int i = 0; i < steps + (closeEnd ? 1 : 0); ++i) {
+    out.push_back(c + radius * d);
+    d = {d.x * cs - d.y * sn, d.x * sn + d.y * cs};
+  }
+}
+
 // The outline of the shape, counter-clockwise, in rectangle space.
 void outline(const Image& img, const Rect& r, float pixelScale, std::vector<glm::vec2>& out) {
   out.clear();
@@ -28,10 +41,7 @@ void outline(const Image& img, const Rect& r, float pixelScale, std::vector<glm:
     case ImageShape::Circle: {
       const glm::vec2 c = r.center(), radius = r.size * 0.5f;
       const int n = segmentsFor(std::max(radius.x, radius.y) * pixelScale * 2.f, 12, 96);
-      for (int i = 0; i < n; ++i) {
-        const float a = 2.f * kPi * static_cast<float>(i) / static_cast<float>(n);
-        out.push_back(c + radius * glm::vec2(std::cos(a), std::sin(a)));
-      }
+      arc(c, radius, 0.f, 2.f * kPi, n, false, out);
       return;
     }
     case ImageShape::RoundedRectangle: {
@@ -41,10 +51,7 @@ void outline(const Image& img, const Rect& r, float pixelScale, std::vector<glm:
                                     {lo.x + rad, lo.y + rad}};
       for (int corner = 0; corner < 4; ++corner) {
         const float start = -0.5f * kPi + 0.5f * kPi * static_cast<float>(corner);
-        for (int i = 0; i <= n; ++i) {
-          const float a = start + 0.5f * kPi * static_cast<float>(i) / static_cast<float>(n);
-          out.push_back(centres[corner] + rad * glm::vec2(std::cos(a), std::sin(a)));
-        }
+        arc(centres[corner], glm::vec2(rad), start, 0.5f * kPi, n, true, out);
       }
       return;
     }

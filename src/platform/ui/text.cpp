@@ -167,6 +167,19 @@ void Text::draw(UiDrawContext& ctx, const Affine2& px, const Rect& rect) {
   const float k = fontSize / bake;  // bake pixels to canvas units
   GlyphCache& cache = ctx.fonts.glyphs();
 
+  // Look the glyphs up once; the outline's passes reuse them. Should the atlas be cleared while they are
+  // looked up, the earlier ones are gone: look them up again in the fresh atlas.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const uint64_t epoch = cache.epoch();
+    baked_.assign(glyphs_.size(), nullptr);
+    for (const Line& l : lines_)
+      for (int i = l.first; i < l.end; ++i) {
+        const Laid& g = glyphs_[static_cast<size_t>(i)];
+        if (g.codepoint != ' ' && g.codepoint != '\n') baked_[static_cast<size_t>(i)] = &cache.glyph(font, faceId, g.glyph, bake);
+      }
+    if (cache.epoch() == epoch) break;
+  }
+
   static constexpr glm::vec2 kOutline[8] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
   const bool outlined = outlineWidth > 0.f && outlineColor.a > 0.f;
   const glm::vec4 outlineCol(glm::vec3(outlineColor), outlineColor.a * col.a);
@@ -176,9 +189,9 @@ void Text::draw(UiDrawContext& ctx, const Affine2& px, const Rect& rect) {
     for (const Line& l : lines_) {
       for (int i = l.first; i < l.end; ++i) {
         const Laid& g = glyphs_[static_cast<size_t>(i)];
-        if (g.codepoint == ' ' || g.codepoint == '\n') continue;
-        const BakedGlyph& b = cache.glyph(font, faceId, g.glyph, bake);
-        if (b.w == 0) continue;
+        const BakedGlyph* baked = baked_[static_cast<size_t>(i)];
+        if (!baked || baked->w == 0) continue;
+        const BakedGlyph& b = *baked;
         const float x0 = l.x + g.x + b.left * k + offset.x;
         const float x1 = x0 + static_cast<float>(b.w) * k;
         const float y1 = l.baseline - b.top * k + offset.y;  // top edge

@@ -84,6 +84,7 @@ class Text : public Graphic {
   Key key_{};
   std::vector<Laid> glyphs_;
   std::vector<Line> lines_;
+  std::vector<const struct BakedGlyph*> baked_;  // per laid glyph, for the frame being drawn
   float ascent_ = 0, descent_ = 0;  // scaled
 };
 

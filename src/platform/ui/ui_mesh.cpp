@@ -4,7 +4,7 @@
 
 namespace nock {
 
-uint32_t UiMesh::begin(int texture, int /*vertexCount*/, int indexCount) {
+uint32_t UiMesh::begin(int texture, int vertexCount, int indexCount) {
   if (list_.batches.empty() || list_.batches.back().texture != texture) {
     UiBatch b;
     b.texture = texture;
@@ -12,7 +12,12 @@ uint32_t UiMesh::begin(int texture, int /*vertexCount*/, int indexCount) {
     list_.batches.push_back(b);
   }
   list_.batches.back().indexCount += static_cast<uint32_t>(indexCount);
-  return static_cast<uint32_t>(list_.vertices.size());
+  const size_t base = list_.vertices.size(), firstIndex = list_.indices.size();
+  list_.vertices.resize(base + static_cast<size_t>(vertexCount));
+  list_.indices.resize(firstIndex + static_cast<size_t>(indexCount));
+  vertex_ = list_.vertices.data() + base;
+  index_ = list_.indices.data() + firstIndex;
+  return static_cast<uint32_t>(base);
 }
 
 void UiMesh::quad(int texture, const glm::vec2 (&pos)[4], const glm::vec2 (&uv)[4], glm::vec4 color) {

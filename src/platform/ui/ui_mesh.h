@@ -25,14 +25,19 @@ class UiMesh {
   void fan(glm::vec2 centre, const glm::vec2* pts, int n, glm::vec4 color);
 
  private:
+  // Makes room for a shape's vertices and indices in the current batch of its texture; returns the first
+  // new vertex's index. vertex_ and index_ then point at the room to fill.
   uint32_t begin(int texture, int vertexCount, int indexCount);
-  void vertex(glm::vec2 pos, glm::vec2 uv, glm::vec4 color) { list_.vertices.push_back({pos, uv, color}); }
+  void vertex(glm::vec2 pos, glm::vec2 uv, glm::vec4 color) { *vertex_++ = UiVertex{pos, uv, color}; }
   void triangle(uint32_t a, uint32_t b, uint32_t c) {
-    list_.indices.push_back(a);
-    list_.indices.push_back(b);
-    list_.indices.push_back(c);
+    index_[0] = a;
+    index_[1] = b;
+    index_[2] = c;
+    index_ += 3;
   }
   UiDrawList& list_;
+  UiVertex* vertex_ = nullptr;
+  uint32_t* index_ = nullptr;
 };
 
 }  // namespace nock

@@ -38,9 +38,11 @@ void UiSystem::removeCanvas(Canvas* canvas) { std::erase(canvases_, canvas); }
 void UiSystem::layoutCanvases() {
   const glm::vec2 screen = screenSize();
   ordered_.assign(canvases_.begin(), canvases_.end());
-  // Higher sorting orders draw later (on top); equal orders keep the order they joined in.
-  std::stable_sort(ordered_.begin(), ordered_.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  // Higher sorting orders draw later (on top); equal orders keep the order they joined in. An insertion
+  // sort: stable, and without the buffer a library stable sort allocates for a handful of canvases.
+  for (size_t i = 1; i < ordered_.size(); ++i)
+    for (size_t j = i; j > 0 && ordered_[j - 1]->sortingOrder > ordered_[j]->sortingOrder; --j)
+      std::swap(ordered_[j - 1], ordered_[j]);
   for (Canvas* c : ordered_) c->apply(screen);
 }
 
