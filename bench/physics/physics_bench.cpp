@@ -5,12 +5,19 @@
 
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 #include <glm/gtx/quaternion.hpp>
 
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "platform/physics/capsule_collider.h"
+#include "platform/physics/disc_collider.h"
 #include "platform/physics/physics_body.h"
+#include "platform/physics/physics_system.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/physics/physics_collider.h"
 #include "platform/physics/physics_world.h"
 
@@ -149,6 +156,54 @@ void BM_BulletStep(benchmark::State& state) {
   for (auto& o : scene) world.removeCollisionObject(o.get());
 }
 
+// The same scene as scene objects with components: what a fixed step costs the game, including keeping
+// the world in step with the objects and writing the arrows' placements back.
+void BM_SystemStep(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const bool flying = state.range(1) != 0;
+  Engine engine;
+  PhysicsSystem physics(engine);
+  for (int i = 0; i < 10; ++i) {
+    GameObject& ring = GameObject::create(std::to_string(10 - i));
+    ring.transform().setPosition({0, 5.f, kTargetZ + 0.021f * i});
+    auto& disc = ring.addComponent<DiscCollider>();
+    disc.radius = 0.5f + 0.5f * i;
+    disc.thickness = kRingThickness;
+    disc.isTrigger = true;
+  }
+  const std::vector<Shot> shots = makeShots(n);
+  std::vector<GameObject*> arrows;
+  for (const Shot& s : shots) {
+    GameObject& root = GameObject::create("Arrow");
+    GameObject& head = GameObject::create("Head");
+    head.transform().setParent(&root.transform(), false);
+    head.transform().setLocalPosition({0, 0, 0.2f});
+    auto& cap = head.addComponent<CapsuleCollider>();
+    cap.radius = 0.005f;
+    cap.height = 0.4f;
+    cap.direction = Axis::Z;
+    root.transform().setPosition(flying ? flyingAt(s) : stuckAt(s));
+    root.transform().setRotation(s.facing);
+    auto& rb = root.addComponent<Rigidbody>();
+    rb.mass = 0.1f;
+    rb.setKinematic(!flying);
+    arrows.push_back(&root);
+  }
+  physics.physicsStep(kDt);  // colliders find their bodies
+  if (flying)
+    for (size_t i = 0; i < arrows.size(); ++i) arrows[i]->getComponent<Rigidbody>()->setVelocity(shots[i].velocity);
+  for (auto _ : state) {
+    physics.physicsStep(kDt);
+    if (!flying) continue;
+    for (size_t i = 0; i < arrows.size(); ++i)
+      if (finished(arrows[i]->transform().position())) {
+        arrows[i]->transform().setPosition(shots[i].start);
+        arrows[i]->transform().setRotation(shots[i].facing);
+        arrows[i]->getComponent<Rigidbody>()->setVelocity(shots[i].velocity);
+      }
+  }
+}
+
 void arrowCounts(benchmark::internal::Benchmark* b) {
   b->ArgNames({"arrows", "flying"});
   for (int flying : {1, 0})
@@ -157,6 +212,7 @@ void arrowCounts(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_InterfaceStep)->Apply(arrowCounts);
 BENCHMARK(BM_BulletStep)->Apply(arrowCounts);
+BENCHMARK(BM_SystemStep)->Apply(arrowCounts);
 
 }  // namespace
 }  // namespace nock
