@@ -284,6 +284,17 @@ int Engine::sceneIndex(std::string_view name) const {
   return -1;
 }
 
+std::string Engine::sceneName(int buildIndex) const {
+  if (buildIndex < 0 || buildIndex >= sceneCount() || !scenes_[static_cast<size_t>(buildIndex)].builder) return {};
+  return scenes_[static_cast<size_t>(buildIndex)].name;
+}
+
+std::string Engine::firstSceneName() const {
+  for (const SceneEntry& s : scenes_)
+    if (s.builder) return s.name;
+  return {};
+}
+
 void Engine::loadScene(std::string_view name) {
   const int index = sceneIndex(name);
   if (index < 0) {

@@ -57,6 +57,10 @@ class Engine {
   void registerScene(int buildIndex, std::string name, SceneBuilder builder);
   int sceneCount() const { return static_cast<int>(scenes_.size()); }
   int sceneIndex(std::string_view name) const;  // -1 when unknown
+  // The scene at a build index; empty when nothing claims it.
+  std::string sceneName(int buildIndex) const;
+  // The scene with the lowest build index.
+  std::string firstSceneName() const;
   // Takes effect at the end of the frame; the last request of a frame wins.
   void loadScene(std::string_view name);
   void loadScene(int buildIndex);

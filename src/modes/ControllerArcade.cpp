@@ -9,7 +9,7 @@
 #include "engine/log.h"
 #include "flow/GameController.h"
 #include "flow/IO.h"
-#include "platform/physics/collider.h"
+#include "platform/physics/box_collider.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"

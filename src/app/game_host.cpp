@@ -1,0 +1,67 @@
+#include "app/game_host.h"
+
+#include <charconv>
+#include <filesystem>
+
+#include "engine/engine.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/render/input.h"
+#include "platform/render/render_system.h"
+#include "platform/render/screen.h"
+#include "platform/ui/ui_system.h"
+
+namespace nock {
+
+glm::vec2 GameHost::screenSize() const { return Screen::size(); }
+
+void GameHost::pointerDown(glm::vec2 pixels) {
+  pointer_ = pixels;
+  input_.injectPointerDown(pixels);
+}
+
+void GameHost::pointerMove(glm::vec2 pixels) {
+  pointer_ = pixels;
+  input_.injectPointerMove(pixels);
+}
+
+void GameHost::pointerUp() { input_.injectPointerUp(pointer_); }
+
+bool GameHost::keyDown(const std::string& name) {
+  if (!Input::isKeyName(name)) return false;
+  input_.injectKeyDown(name);
+  return true;
+}
+
+bool GameHost::keyUp(const std::string& name) {
+  if (!Input::isKeyName(name)) return false;
+  input_.injectKeyUp(name);
+  return true;
+}
+
+void GameHost::typeText(const std::string& text) { input_.injectText(text); }
+
+std::optional<glm::vec2> GameHost::controlCentre(GameObject& obj) const { return ui_.events().clickPoint(obj); }
+
+bool GameHost::setPref(const std::string& key, const std::string& type, const std::string& value) {
+  if (type == "int") {
+    int v = 0;
+    std::from_chars(value.data(), value.data() + value.size(), v);
+    return PlayerPrefs::store().setInt(key, v);
+  }
+  if (type == "float") {
+    float v = 0;
+    std::from_chars(value.data(), value.data() + value.size(), v);
+    return PlayerPrefs::store().setFloat(key, v);
+  }
+  return PlayerPrefs::store().setString(key, value);
+}
+
+bool GameHost::screenshot(const std::string& name) {
+  if (render_.headless()) return false;
+  const std::string path = (std::filesystem::path(shots_) / (name + ".png")).string();
+  if (!render_.screenshot(path)) return false;
+  TraceEvent(Engine::current().trace(), "screenshot").field("file", path);
+  return true;
+}
+
+}  // namespace nock

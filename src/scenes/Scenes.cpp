@@ -1,0 +1,13 @@
+#include "scenes/Scenes.h"
+
+#include "engine/engine.h"
+#include "scenes/ArcadeScene.h"
+
+namespace nock {
+
+void registerScenes(Engine& engine) {
+  // Build index 0 belongs to the menu, which this build does not have yet.
+  engine.registerScene(1, "1_Arcade", buildArcadeScene);
+}
+
+}  // namespace nock
