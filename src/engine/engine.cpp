@@ -138,6 +138,9 @@ void Engine::scheduleCall(Component& c, std::string_view method, float seconds) 
 
 void Engine::cancelCalls(const Component& c) {
   std::erase_if(calls_, [&](const Call& call) { return call.target == &c; });
+  // Also those already taken out to run in this frame.
+  for (const Call& call : dueCalls_)
+    if (call.target == &c) cancelled_.insert(call.order);
 }
 
 bool Engine::hasCall(const Component& c, std::string_view method) const {
@@ -148,18 +151,21 @@ bool Engine::hasCall(const Component& c, std::string_view method) const {
 void Engine::runDueCalls() {
   // Calls scheduled by the calls that run now wait for a later frame.
   const uint64_t horizon = callOrder_;
-  for (;;) {
-    auto best = calls_.end();
-    for (auto it = calls_.begin(); it != calls_.end(); ++it) {
-      if (it->order >= horizon || it->due > gameTime_ + kTimeEpsilon) continue;
-      if (best == calls_.end() || it->due < best->due || (it->due == best->due && it->order < best->order)) best = it;
-    }
-    if (best == calls_.end()) return;
-    Call call = std::move(*best);
-    calls_.erase(best);
-    if (call.life.expired() || !call.target->live_) continue;
+  auto due = [&](const Call& c) { return c.order < horizon && c.due <= gameTime_ + kTimeEpsilon; };
+  if (std::none_of(calls_.begin(), calls_.end(), due)) return;
+  dueCalls_.clear();
+  for (const Call& c : calls_)
+    if (due(c)) dueCalls_.push_back(c);
+  std::erase_if(calls_, due);
+  std::sort(dueCalls_.begin(), dueCalls_.end(),
+            [](const Call& a, const Call& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
+  for (size_t i = 0; i < dueCalls_.size(); ++i) {
+    Call& call = dueCalls_[i];
+    // A call cancelled by one that ran before it in this frame is gone from the pending list.
+    if (call.life.expired() || !call.target || !call.target->live_ || cancelled_.count(call.order)) continue;
     call.target->call(call.method);
   }
+  cancelled_.clear();
 }
 
 // ---------------------------------------------------------------- routines

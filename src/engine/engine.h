@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/random.h"
@@ -119,6 +120,8 @@ class Engine {
     uint64_t order;
   };
   std::vector<Call> calls_;
+  std::vector<Call> dueCalls_;           // the calls running in this frame
+  std::unordered_set<uint64_t> cancelled_;  // of those, the ones cancelled meanwhile
   uint64_t callOrder_ = 0;
   struct RoutineEntry {
     Component* owner;

@@ -105,6 +105,31 @@ TEST(Messaging, DelayedCallsStopWithTheirComponent) {
   EXPECT_FALSE(c.isInvoking("Ping"));
 }
 
+// Cancels another component's calls when it is called: both fall due in the same frame.
+class Canceller : public Behaviour<Canceller> {
+ public:
+  Component* victim = nullptr;
+  const MethodTable& methods() const override {
+    static const MethodTable t = MethodTable().add("Cancel", &Canceller::Cancel);
+    return t;
+  }
+  void Cancel() { victim->cancelInvoke(); }
+};
+
+TEST(Messaging, ACallCancelledByAnEarlierOneInTheSameFrameDoesNotRun) {
+  Engine engine;
+  Journal j;
+  auto& r = GameObject::create("r").addComponent<Recorder>(j, "r");
+  auto& c = GameObject::create("c").addComponent<Canceller>();
+  c.victim = &r;
+  j.take();
+  c.invoke("Cancel", 0.1f);
+  r.invoke("Ping", 0.1f);
+  r.invoke("Ping", 0.05f);  // earlier: runs before the cancel
+  for (int f = 0; f < 30; ++f) engine.frame(kFrame);
+  EXPECT_EQ(j.take(), (Lines{"r.Ping"}));
+}
+
 Routine waitThenPing(Recorder& r, Journal& j) {
   j.lines.push_back("begin");
   co_await NextFrame{};
