@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Runs the nock binary the ways the README and the docs promise.
+set -u
+nock="$1"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; }
+
+# --help and --version answer and exit 0.
+"$nock" --help | grep -q -- "--headless" && pass "--help lists the options" || fail "--help"
+"$nock" --version | grep -q "^nock [0-9]" && pass "--version" || fail "--version"
+"$nock" --turbo 2>"$work/err"; [ $? -eq 2 ] && grep -q "unknown option --turbo" "$work/err" && pass "unknown option refused" || fail "unknown option"
+
+# Without a display the game says so in one line and points at --headless.
+env -u DISPLAY -u WAYLAND_DISPLAY "$nock" --data-dir "$work/nodisplay" >"$work/out" 2>"$work/err"
+status=$?
+[ $status -ne 0 ] && grep -q -- "--headless" "$work/err" && [ "$(grep -c -- --headless "$work/err")" -eq 1 ] \
+  && pass "no display: one clear line" || fail "no display (status $status): $(cat "$work/err")"
+
+# A malformed script stops before anything runs, with its line number and a non-zero status.
+printf 'frames 1\nwait soon\n' >"$work/bad.txt"
+"$nock" --headless --data-dir "$work/bad" --script "$work/bad.txt" 2>"$work/err"
+[ $? -ne 0 ] && grep -q "line 2" "$work/err" && pass "malformed line refused with its number" || fail "malformed script"
+
+# An unknown object and a timed-out until stop the run with an error event.
+printf 'setpref ArcadeSkipHelp int 1\nload 1_Arcade\nframes 2\nclick NoSuchButton\n' >"$work/unknown.txt"
+"$nock" --headless --data-dir "$work/unknown" --script "$work/unknown.txt" --events "$work/unknown.jsonl" 2>/dev/null
+[ $? -ne 0 ] && grep -q '"ev":"error","text":"line 4: unknown object' "$work/unknown.jsonl" && pass "unknown object stops the run" \
+  || fail "unknown object"
+printf 'load 1_Arcade\nuntil hit 10 timeout 0.5\n' >"$work/until.txt"
+"$nock" --headless --data-dir "$work/until" --script "$work/until.txt" --events "$work/until.jsonl" 2>/dev/null
+[ $? -ne 0 ] && grep -q 'line 2: timed out waiting for hit 10' "$work/until.jsonl" && pass "until times out" || fail "until timeout"
+
+# The same build, seed, data folder contents and script give a byte-identical trace.
+cat >"$work/shots.txt" <<'SCRIPT'
+setpref Levels int 3
+setpref ArcadeSkipHelp int 1
+load 1_Arcade
+until state InGame
+aim 10
+aim 7
+aim 0
+frames 60
+probe Bow
+quit
+SCRIPT
+for run in 1 2; do
+  "$nock" --headless --seed 5 --data-dir "$work/det$run" --script "$work/shots.txt" --events "$work/det$run.jsonl" 2>/dev/null \
+    || fail "deterministic run $run exited non-zero"
+done
+sed "s#$work/det2#$work/det1#g" "$work/det2.jsonl" >"$work/det2n.jsonl"
+cmp -s "$work/det1.jsonl" "$work/det2n.jsonl" && grep -q '"ev":"hit"' "$work/det1.jsonl" && pass "deterministic trace" \
+  || fail "traces differ: $(diff "$work/det1.jsonl" "$work/det2n.jsonl" | head -5)"
+
+# A recording replays to the same trace.
+cat >"$work/play.txt" <<'SCRIPT'
+frames 20
+press 0.5 0.5
+frames 5
+move 0.5 0.45
+frames 25
+release
+frames 90
+keydown escape
+frames 1
+keyup escape
+frames 30
+SCRIPT
+mkdir -p "$work/rec" "$work/rep"
+printf 'setpref ArcadeSkipHelp int 1\nsetpref Levels int 1\n' >"$work/prefs.txt"
+"$nock" --headless --data-dir "$work/rec" --script "$work/prefs.txt" 2>/dev/null
+cp -r "$work/rec/." "$work/rep/"
+"$nock" --headless --scene 1_Arcade --data-dir "$work/rec" --script "$work/play.txt" --record "$work/recorded.txt" \
+  --events "$work/rec.jsonl" 2>/dev/null || fail "recording run"
+"$nock" --headless --scene 1_Arcade --data-dir "$work/rep" --script "$work/recorded.txt" --events "$work/rep.jsonl" 2>/dev/null \
+  || fail "replay run: $(head -3 "$work/recorded.txt")"
+sed "s#$work/rep#$work/rec#g" "$work/rep.jsonl" >"$work/repn.jsonl"
+cmp -s "$work/rec.jsonl" "$work/repn.jsonl" && grep -q '"ev":"throw"' "$work/rec.jsonl" && pass "recording replays to the same trace" \
+  || fail "replay differs: $(diff "$work/rec.jsonl" "$work/repn.jsonl" | head -6)"
+
+echo "$((failures == 0 ? 1 : 0)) passed, $failures failed"
+[ $failures -eq 0 ]
