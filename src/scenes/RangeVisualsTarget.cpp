@@ -44,22 +44,27 @@ void addBeam(GameObject& stand, std::string name, glm::vec3 a, glm::vec3 b, glm:
 TargetVisual buildTargetVisual(const TargetVisualOptions& o) {
   const float r = o.faceRadius;
   const float h = o.centreHeight;
-  const float bossRadius = 1.12f * r;
-  const float bossDepth = 0.42f * r;
   const float lineHalf = kLineHalfWidth * r;
 
   TargetVisual t;
+  t.bossRadius = 1.12f * r;
+  t.bossDepth = 0.42f * r;
+  const float bossRadius = t.bossRadius;
+  const float bossDepth = t.bossDepth;
   t.root = &GameObject::create(o.name);
 
   // The face's paint sits a hair in front of the straw so the two never fight for depth.
   t.face = &addGroup(*t.root, "target", {0.006f * r, h, 0.f}, {0.f, 0.f, 90.f});
   for (int k = 1; k <= 10; ++k) t.ringRadii[static_cast<size_t>(k - 1)] = r * static_cast<float>(11 - k) / 10.f;
+  for (int k = 1; k <= 10; ++k)
+    t.rings[static_cast<size_t>(k - 1)] = &addGroup(*t.face, "Ring" + std::to_string(k));
+  // The paint is apart from the ring frames, so that the scenes may move those (to stack their triggers)
+  // without moving what the player sees.
+  GameObject& paint = addGroup(*t.face, "Paint");
   for (int k = 1; k <= 10; ++k) {
-    GameObject& ring = addGroup(*t.face, "Ring" + std::to_string(k));
-    t.rings[static_cast<size_t>(k - 1)] = &ring;
     const float outer = t.ringRadii[static_cast<size_t>(k - 1)] - lineHalf;
     const float inner = k == 10 ? 0.f : t.ringRadii[static_cast<size_t>(k)] + lineHalf;
-    addBand(ring, "Paint", inner, outer, kRingColors[k - 1]);
+    addBand(paint, "Ring" + std::to_string(k), inner, outer, kRingColors[k - 1]);
   }
   GameObject& lines = addGroup(*t.face, "Lines");
   for (int k = 1; k <= 10; ++k) {

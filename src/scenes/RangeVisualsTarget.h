@@ -9,9 +9,11 @@
 //                 y = world -x, into the boss; the painted side is at local y = 0, facing local -y (the
 //                 shooter). A hit's local (x, z) is its place on the face: z across, x up.
 //         0..9 "Ring1" .. "Ring10"  empty frames at the face's centre, unturned and unscaled, one per ring,
-//                                   for the score triggers; each shows its paint through a child
-//         10 "Lines"  the thin lines between the rings and the inner ten
-//     1 "Boss"   the straw boss behind the face (a cylinder, axis along world x)
+//                                   for the score triggers (moving them moves no paint)
+//         10 "Paint"  the ten painted bands
+//         11 "Lines"  the thin lines between the rings and the inner ten
+//     1 "Boss"   the straw boss behind the face: its frame is unscaled, its local y (the cylinder's axis) along
+//                world -x, centred bossDepth / 2 behind the face
 //     2 "Stand"  the wooden stand: every child is a unit box scaled to its size (a unit box collider fits)
 //     3 "Shadow"
 // The stand's posts reach 1.6 m into the ground, so a target that rises in its motions still stands.
@@ -34,6 +36,7 @@ struct TargetVisual {
   std::array<GameObject*, 10> rings{};        // rings[k - 1] is ring k ("Ring<k>")
   std::array<float, 10> ringRadii{};          // ringRadii[k - 1]: outer radius of ring k, faceRadius * (11 - k) / 10
   GameObject* boss = nullptr;
+  float bossRadius = 0.f, bossDepth = 0.f;  // the straw cylinder's radius and its length along x
   GameObject* stand = nullptr;
 };
 

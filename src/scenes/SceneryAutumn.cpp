@@ -60,6 +60,7 @@ EnvironmentVisual buildAutumnForest(std::string name) {
   for (int i = 0; i < 11; ++i) tree(kDownRange, 10.f, 16.f);
   for (int i = 0; i < 10; ++i) tree(kNearSide, 9.f, 15.f);
   for (int i = 0; i < 6; ++i) addBush(scenery, rng, pick(rng, kFarSide), rng.range(1.2f, 2.2f), crowns[3]);
+  for (int i = 0; i < 6; ++i) addBush(scenery, rng, pick(rng, kNearSide), rng.range(1.6f, 3.f), crowns[rng.index(4)]);
 
   // A wall of stacked logs behind the targets.
   GameObject& wall = addGroup(scenery, "Backstop", {kRangeMinX - 1.5f, 0.f, 0.f});
@@ -71,7 +72,7 @@ EnvironmentVisual buildAutumnForest(std::string name) {
   // Fallen logs, pumpkins and heaps of leaves; on the near side only what lies low.
   addLog(scenery, {14.f, 0.f, 13.f}, 5.f, 20.f, bark);
   addLog(scenery, {-4.f, 0.f, 18.f}, 4.f, -35.f, bark);
-  addLog(scenery, {44.f, 0.f, -13.f}, 4.5f, 75.f, bark);
+  addLog(scenery, {44.f, 0.f, -9.5f}, 4.5f, 75.f, bark);
   for (int i = 0; i < 5; ++i) addPumpkin(scenery, rng, {kShooterX + rng.range(3.f, 9.f), 0.f, rng.range(-9.f, -7.f)}, rng.range(0.35f, 0.55f));
   for (int i = 0; i < 3; ++i) addPumpkin(scenery, rng, {rng.range(2.f, 30.f), 0.f, rng.range(8.f, 10.f)}, rng.range(0.4f, 0.6f));
   for (int i = 0; i < 14; ++i) {

@@ -56,13 +56,14 @@ EnvironmentVisual buildSummerMeadow(std::string name) {
   for (int i = 0; i < 7; ++i)
     addBroadleafTree(scenery, rng, pick(rng, kNearSide), rng.range(8.f, 14.f), leaves[rng.index(3)], bark);
   for (int i = 0; i < 8; ++i) addBush(scenery, rng, pick(rng, kFarSide), rng.range(1.2f, 2.4f), leaves[rng.index(3)]);
+  for (int i = 0; i < 6; ++i) addBush(scenery, rng, pick(rng, kNearSide), rng.range(1.6f, 3.f), leaves[rng.index(3)]);
 
   // Round bales left in the field on the far side, square ones (low enough) on the near side.
   const float baleX[] = {-2.f, 9.f, 21.f, 55.f, 70.f};
   for (float x : baleX) addRoundBale(scenery, {x + rng.range(-2.f, 2.f), 0.f, rng.range(12.f, 22.f)}, rng.range(0.f, 180.f), straw);
   addSquareBale(scenery, {6.f, 0.f, -10.f}, 12.f, straw);
   addSquareBale(scenery, {7.4f, 0.f, -10.6f}, -20.f, straw);
-  addSquareBale(scenery, {52.f, 0.f, -14.f}, 70.f, straw);
+  addSquareBale(scenery, {52.f, 0.f, -9.5f}, 70.f, straw);
 
   // A hedge of dark bushes behind the targets stops the eye, and the arrows that miss.
   GameObject& hedge = addGroup(scenery, "Backstop", {kRangeMinX - 1.5f, 0.f, 0.f});

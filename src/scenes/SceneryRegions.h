@@ -18,8 +18,9 @@ inline constexpr Region kFarSide{-40.f, 170.f, kRangeHalfWidth + 7.f, 50.f};
 inline constexpr Region kDownRange{-150.f, kRangeMinX - 8.f, -6.f, 40.f};
 // Beyond the side camera: the left-hand side from the bow; the side view never sees it.
 inline constexpr Region kNearSide{-110.f, 70.f, -90.f, kNearSideClearZ - 8.f};
-// Between the side camera and the range: only things lower than kNearSideMaxHeight.
-inline constexpr Region kNearStrip{-30.f, 80.f, kNearSideClearZ + 2.f, -(kRangeHalfWidth + 1.f)};
+// Between the ground's cut edge and the range: only things lower than kNearSideMaxHeight. (In front of the
+// edge a level side view would see whatever reaches below the ground.)
+inline constexpr Region kNearStrip{-30.f, 80.f, kGroundEdgeZ + 1.f, -(kRangeHalfWidth + 1.f)};
 // The sky ahead of the bow and behind the range in the side view, for clouds.
 inline constexpr Region kSkyAhead{-430.f, -260.f, -280.f, 280.f};
 inline constexpr Region kSkySide{-60.f, 260.f, 320.f, 380.f};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -29,6 +30,8 @@ const Builder kBuilders[] = {
     {"Envirnment2", buildAutumnForest},
     {"Envirnment3", buildSnowyValley},
 };
+
+void PrintTo(const Builder& b, std::ostream* os) { *os << b.name; }
 
 class SceneryEnvironment : public ::testing::TestWithParam<Builder> {
  protected:
@@ -96,6 +99,10 @@ TEST_P(SceneryEnvironment, KeepsTheSideViewOpen) {
     const Box b = worldBox(*r);
     if (b.max.z <= kNearSideClearZ || b.min.z >= -3.f || b.max.x <= kSideViewMinX) continue;
     EXPECT_LE(b.max.y, kNearSideMaxHeight) << r->gameObject().path();
+    // In front of the ground's cut edge nothing may reach below the ground: a level view would show it.
+    if (b.min.z < kGroundEdgeZ && !isGroundWork(*r)) {
+      EXPECT_GE(b.min.y, -1e-3f) << r->gameObject().path();
+    }
   }
   // And below the horizon a level side view sees the ground's edge, not the sky.
   GameObject* edge = nullptr;

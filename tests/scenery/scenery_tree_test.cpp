@@ -67,7 +67,8 @@ TEST_F(SceneryTree, RingsAreTenthsOfTheFaceInStandardColours) {
       const float outer = radius * static_cast<float>(11 - k) / 10.f;
       EXPECT_NEAR(t.ringRadii[static_cast<size_t>(k - 1)], outer, 1e-5f);
 
-      const auto paint = renderersUnder(*ring);
+      EXPECT_EQ(ring->childCount(), 0) << "an empty frame for the trigger";
+      const auto paint = renderersUnder(t.face->child(10).child(k - 1));
       ASSERT_EQ(paint.size(), 1u);
       const Box b = worldBox(*paint[0]);
       // Painted up to its outer line, flat and facing along x.
@@ -87,11 +88,18 @@ TEST_F(SceneryTree, RingsAreTenthsOfTheFaceInStandardColours) {
 
 TEST_F(SceneryTree, FaceIsPaintedOnTheShootersSideOfTheStrawAndTheBossRestsOnTheStand) {
   const TargetVisual t = buildTargetVisual();
+  // The scenes stack the ring frames towards the shooter for their triggers; the paint stays put.
+  for (GameObject* ring : t.rings) ring->transform().setLocalPosition({0.f, -0.05f, 0.f});
   const Box face = worldBox(*t.face);
   const Box boss = worldBox(*t.boss);
+  EXPECT_LT(face.max.x - face.min.x, 0.01f);
   EXPECT_GT(face.min.x, boss.max.x) << "the paint must not sink into the straw";
   EXPECT_GT(boss.min.y, 0.f);
   EXPECT_GE(boss.max.y - boss.min.y, 2.f * t.ringRadii[0]) << "the boss carries the whole face";
+  // The boss's collider is sized from the reported measures.
+  EXPECT_NEAR(boss.max.y - boss.min.y, 2.f * t.bossRadius, 0.02f);
+  EXPECT_NEAR(boss.max.x - boss.min.x, t.bossDepth, 0.01f);
+  expectNear(t.boss->transform().lossyScale(), glm::vec3(1.f), "boss frame unscaled");
 
   const GameObject* cradle = nullptr;
   for (int i = 0; i < t.stand->childCount(); ++i) {
