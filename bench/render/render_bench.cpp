@@ -1,4 +1,4 @@
-// The cost of a frame of the world: 1000 meshes and an interface of 200 quads. The allocation counter
+// The cost of a frame of the world: 1000 meshes and an interface of 200 widgets. The allocation counter
 // shows that a steady frame allocates nothing.
 #include <atomic>
 #include <cstdlib>
@@ -17,8 +17,10 @@
 #include "platform/render/render_system.h"
 #include "platform/render/screen.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/render/ui_draw_list.h"
 #include "platform/render/window.h"
+#include "platform/render/input.h"
+#include "platform/ui/ui_system.h"
+#include "../ui/interface_fixture.h"
 
 namespace {
 std::atomic<long> gAllocations{0};
@@ -68,21 +70,6 @@ void buildScene() {
   string.setPosition(2, {-1, 1, -6});
 }
 
-void fillUi(UiDrawList& ui, glm::vec2 screen) {
-  for (int i = 0; i < 200; ++i) {
-    const glm::vec2 lo(static_cast<float>(i % 20) * screen.x / 20.f, static_cast<float>(i / 20) * screen.y / 10.f);
-    const glm::vec2 hi = lo + glm::vec2(40, 24);
-    const auto base = static_cast<uint32_t>(ui.vertices.size());
-    const glm::vec4 c(1, 1, 1, 0.6f);
-    ui.vertices.push_back({lo, {0, 0}, c});
-    ui.vertices.push_back({{hi.x, lo.y}, {0, 0}, c});
-    ui.vertices.push_back({hi, {0, 0}, c});
-    ui.vertices.push_back({{lo.x, hi.y}, {0, 0}, c});
-    ui.indices.insert(ui.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-  }
-  ui.batches.push_back({0, 0, static_cast<uint32_t>(ui.indices.size())});
-}
-
 void BM_RenderedFrame(benchmark::State& state) {
   WindowOptions options;
   options.vsync = false;  // measure the work, not the display's refresh
@@ -94,15 +81,21 @@ void BM_RenderedFrame(benchmark::State& state) {
   }
   {
     Engine engine;
+    Input input(window.get());
+    UiSystem ui(input, NOCK_UI_FONT_DIR);
     RenderSystem render(window.get());
     buildScene();
-    UiDrawList ui;
-    fillUi(ui, Screen::size());
-    render.setUiDrawList(&ui);
-    for (int i = 0; i < 3; ++i) render.render();  // warm: meshes uploaded, buffers grown
+    bench::buildInterface();
+    render.setUiDrawList(&ui.drawList());
+    const auto frame = [&] {
+      ui.beginFrame();
+      ui.render();
+      render.render();
+    };
+    for (int i = 0; i < 3; ++i) frame();  // warm: meshes uploaded, glyphs baked, buffers grown
 
     const long before = gAllocations.load();
-    for (auto _ : state) render.render();
+    for (auto _ : state) frame();
     state.counters["allocations_per_frame"] =
         benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
     state.counters["draw_calls"] = render.lastDrawCalls();
