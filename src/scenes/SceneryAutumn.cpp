@@ -84,7 +84,7 @@ EnvironmentVisual buildAutumnForest(std::string name) {
 
   // Far land: ridges of wooded hills fading into the haze; a pale autumn sky with few clouds.
   addRidge(scenery, rng, kHorizonAheadFrom, kHorizonAheadTo, 9, 24.f, 48.f, rgb(0x9a6a34));
-  addRidge(scenery, rng, kHorizonSideFrom, kHorizonSideTo, 12, 6.f, 12.f, rgb(0xa8743a));
+  addRidge(scenery, rng, kHorizonSideFrom, kHorizonSideTo, 12, 4.f, 8.f, rgb(0xa8743a));
   const glm::vec4 cloud = rgb(0xfbf1e2), cloudShade = rgb(0xe8d6c0);
   for (int i = 0; i < 4; ++i) {
     glm::vec3 at = pick(rng, kSkyAhead);

@@ -80,7 +80,7 @@ EnvironmentVisual buildSummerMeadow(std::string name) {
 
   // Far land and sky: ridges of blue-green hills and white clouds, one set for each view.
   addRidge(scenery, rng, kHorizonAheadFrom, kHorizonAheadTo, 9, 22.f, 45.f, rgb(0x6d9d68));
-  addRidge(scenery, rng, kHorizonSideFrom, kHorizonSideTo, 12, 6.f, 12.f, rgb(0x8fb884));
+  addRidge(scenery, rng, kHorizonSideFrom, kHorizonSideTo, 12, 4.f, 8.f, rgb(0x9cc4a0));
   const glm::vec4 cloud = rgb(0xffffff), cloudShade = rgb(0xe3ebf4);
   for (int i = 0; i < 6; ++i) {
     glm::vec3 at = pick(rng, kSkyAhead);
