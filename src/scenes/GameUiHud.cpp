@@ -1,0 +1,219 @@
+// The HUD: everything shown over the range while a level is played. The groups hug the screen's corners and
+// the top edge, leaving the middle of the view (the target, the bow, the aiming mark) clear:
+//
+//   score and best, player's name | required score and arrows, wind |           view, pause, debug
+//   ...                                                                                debug buttons
+//   lamps and sector card         |        after-shot hints          |      target picture (last hit)
+#include <string>
+
+#include "engine/game_object.h"
+#include "flow/GameController.h"
+#include "modes/ControllerArcade.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "scenes/GameUiBestScore.h"
+#include "scenes/GameUiIcons.h"
+#include "scenes/GameUiKit.h"
+#include "scenes/GameUiParts.h"
+#include "shooting/Shooter.h"
+#include "shooting/Transformer.h"
+
+namespace nock {
+
+using namespace gameui;
+
+namespace {
+
+constexpr float kIconButton = 116.f;
+constexpr float kSmallButton = 90.f;
+
+TextStyle centredCaption() {
+  TextStyle st = kCaptionStyle;
+  st.align = TextAnchor::MiddleCenter;
+  return st;
+}
+
+TextStyle value(float size, glm::vec4 color, TextAnchor align) {
+  TextStyle st;
+  st.size = size;
+  st.color = color;
+  st.align = align;
+  st.outline = 3.f;
+  return st;
+}
+
+void divider(GameObject& parent, glm::vec2 anchor, glm::vec2 offset, float height) {
+  paint(node("Divider", parent, anchor, offset, {3.f, height}), {1.f, 1.f, 1.f, 0.16f}, 0.f);
+}
+
+// Score and best score, top left, with the player's name under them.
+void buildScoreGroup(GameObject& hud, const GameUiWiring& w) {
+  GameObject& plate = node("ScorePanel", hud, kTopLeft, {kMargin, -kMargin}, {430.f, 160.f});
+  paint(plate, kPlate);
+  label("ScoreCaption", plate, kTopLeft, {24.f, -14.f}, {200.f, 34.f}, "SCORE", kCaptionStyle);
+  w.mode.scoreTxt = &label("scoreTxt", plate, kTopLeft, {24.f, -46.f}, {200.f, 100.f}, "0",
+                           value(84.f, kWhite, TextAnchor::MiddleLeft));
+  divider(plate, kTopLeft, {236.f, -22.f}, 116.f);
+  label("BestCaption", plate, kTopLeft, {258.f, -14.f}, {150.f, 34.f}, "BEST", kCaptionStyle);
+  Text& best = label("bestScoreTxt", plate, kTopLeft, {258.f, -46.f}, {150.f, 100.f}, "0",
+                     value(56.f, kGold, TextAnchor::MiddleLeft));
+  best.gameObject().addComponent<GameUiBestScore>();
+  w.mode.bestScoreTxt = &best;
+
+  w.gc.Player_Name = &label("Player_Name", hud, kTopLeft, {kMargin + 8.f, -kMargin - 160.f - 12.f}, {430.f, 44.f},
+                            "", value(30.f, kWhite, TextAnchor::MiddleLeft));
+}
+
+// The level's goal and the arrows left, top centre, with the wind under them.
+void buildLevelGroup(GameObject& hud, const GameUiWiring& w, GameUiObjects& out) {
+  GameObject& plate = node("LevelPanel", hud, kTop, {0.f, -kMargin}, {460.f, 140.f});
+  paint(plate, kPlate);
+  label("TargetCaption", plate, kTop, {-115.f, -14.f}, {200.f, 34.f}, "TARGET", centredCaption());
+  w.mode.Required_Score_Text = &label("Required_Score_Text", plate, kTop, {-115.f, -46.f}, {200.f, 80.f}, "0",
+                                      value(64.f, kOrange, TextAnchor::MiddleCenter));
+  divider(plate, kTop, {0.f, -20.f}, 100.f);
+  label("ArrowsCaption", plate, kTop, {115.f, -14.f}, {200.f, 34.f}, "ARROWS", centredCaption());
+  w.mode.arrowsCountTxt = &label("arrowsCountTxt", plate, kTop, {115.f, -46.f}, {200.f, 80.f}, "0",
+                                 value(64.f, kWhite, TextAnchor::MiddleCenter));
+
+  // Three strengths of wind in one place; the rules show at most one of them.
+  static constexpr const char* kGusts[3] = {"\u2691 \u203A", "\u2691 \u203A\u203A", "\u2691 \u203A\u203A\u203A"};
+  const glm::vec4 colours[3] = {{0.55f, 0.95f, 0.50f, 1.f}, kGold, {1.f, 0.45f, 0.35f, 1.f}};
+  for (int i = 0; i < 3; ++i) {
+    GameObject& wind = node("Wind_Img[" + std::to_string(i) + "]", hud, kTop, {0.f, -kMargin - 140.f - kGap},
+                            {240.f, 70.f});
+    paint(wind, kPlate);
+    label("WindCaption", wind, kLeft, {22.f, 0.f}, {90.f, 40.f}, "WIND", kCaptionStyle);
+    label("Gust", wind, kRight, {-20.f, 0.f}, {120.f, 60.f}, kGusts[i], value(40.f, colours[i], TextAnchor::MiddleRight));
+    wind.setActive(false);
+    w.mode.Wind_Img[static_cast<size_t>(i)] = &wind;
+    out.Wind_Img[static_cast<size_t>(i)] = &wind;
+  }
+}
+
+// View, pause and debug buttons, top right, and the debug panel they open.
+void buildButtonGroup(GameObject& hud, const GameUiWiring& w, GameUiObjects& out) {
+  Button& pause = button("TogglePause", hud, kTopRight, {-kMargin, -kMargin}, glm::vec2(kIconButton), kGlass);
+  drawPauseIcon(faceOf(pause));
+  bind(pause, w.gc, "TogglePause", {}, w.sound);
+  Button& view = button("SwitchViewMode", hud, kTopRight, {-kMargin - kIconButton - kGap, -kMargin},
+                        glm::vec2(kIconButton), kGlass);
+  drawEyeIcon(faceOf(view));
+  bind(view, w.gc, "SwitchViewMode", {}, w.sound);
+  Button& debug = button("ToggleDebugPanel", hud, kTopRight, {-kMargin, -kMargin - kIconButton - kGap},
+                         glm::vec2(kSmallButton), kGlass, "\u2699", 50.f);
+  bind(debug, w.gc, "ToggleDebugPanel", {}, w.sound);
+
+  constexpr float kRow = 90.f, kRowGap = 12.f, kHead = 54.f;
+  GameObject& panel = node("DebugButtonsPanel", hud, kTopRight,
+                           {-kMargin - kSmallButton - kGap, -kMargin - kIconButton - kGap},
+                           {340.f, kHead + 4.f * (kRow + kRowGap) + 6.f});
+  paint(panel, {0.05f, 0.07f, 0.11f, 0.85f});
+  label("DebugCaption", panel, kTop, {0.f, -10.f}, {300.f, 40.f}, "DEBUG", centredCaption());
+  struct Entry {
+    const char* operation;
+    const char* caption;
+    Component* target;
+  };
+  const Entry entries[4] = {{"ClearData", "Clear data", &w.gc},
+                            {"D_SwitchTargetUI", "Hit picture", &w.mode},
+                            {"D_SwitchAimBonus", "Aim bonus", &w.mode},
+                            {"D_SwitchTargetBonus", "Target bonus", &w.mode}};
+  for (int i = 0; i < 4; ++i) {
+    Button& b = button(entries[i].operation, panel, kTop, {0.f, -kHead - static_cast<float>(i) * (kRow + kRowGap)},
+                       {310.f, kRow}, kNeutral, entries[i].caption, 32.f);
+    bind(b, *entries[i].target, entries[i].operation, {}, w.sound);
+  }
+  panel.setActive(false);
+  w.gc.DebugButtonsPanel = &panel;
+  out.DebugButtonsPanel = &panel;
+}
+
+// One lamp row: its caption and its lamps, all unlit.
+void lampRow(GameObject& plate, const char* caption, const char* field, int count, float top,
+             std::vector<Image*>& lamps) {
+  label(std::string(field) + "Caption", plate, kTopLeft, {24.f, top}, {170.f, 56.f}, caption, kCaptionStyle);
+  lamps.clear();
+  for (int i = 0; i < count; ++i) {
+    GameObject& lamp = node(std::string(field) + "[" + std::to_string(i) + "]", plate, kTopLeft,
+                            {204.f + static_cast<float>(i) * 60.f, top - 8.f}, {40.f, 40.f});
+    lamps.push_back(&disc(lamp, kLampOff));
+    // A glint keeps the lamp reading as a lamp whether lit or not.
+    disc(node("Glint", lamp, kTopLeft, {8.f, -7.f}, {12.f, 9.f}), {1.f, 1.f, 1.f, 0.35f});
+  }
+}
+
+// The bonus progress, bottom left: the two lamp rows and the sector card.
+void buildBonusGroup(GameObject& hud, const GameUiWiring& w) {
+  GameObject& plate = node("BonusPanel", hud, kBottomLeft, {kMargin, kMargin}, {560.f, 276.f});
+  paint(plate, kPlate);
+  lampRow(plate, "STREAK", "aimLamps", 5, -16.f, w.mode.aimLamps);
+  lampRow(plate, "BULL'S-EYE", "targetLamps", 3, -80.f, w.mode.targetLamps);
+
+  label("SectorCaption", plate, kTopLeft, {24.f, -146.f}, {170.f, 68.f}, "RINGS", kCaptionStyle);
+  w.mode.sectorSprites.clear();
+  for (int band = 0; band < 5; ++band) {
+    GameObject& slot = node("Slot" + std::to_string(band), plate, kTopLeft,
+                            {200.f + static_cast<float>(band) * 68.f, -146.f}, {64.f, 64.f});
+    paint(slot, {1.f, 1.f, 1.f, 0.16f}, 14.f);
+    GameObject& sprite = node("sectorSprites[" + std::to_string(band) + "]", slot, kCentre, {0.f, 0.f}, {52.f, 52.f});
+    Image& image = paint(sprite, kBandColors[band], 10.f);
+    // The rules light a band by its alpha; it starts dimmed like a fresh card.
+    image.color.a = 0.5f;
+    sprite.addComponent<Transformer>();
+    w.mode.sectorSprites.push_back(&image);
+  }
+  TextStyle hint = kCaptionStyle;
+  hint.size = 24.f;
+  hint.bold = false;
+  label("SectorHint", plate, kBottomLeft, {24.f, 12.f}, {512.f, 34.f}, "Hit all five colours: +5 arrows", hint);
+}
+
+// The last hit on a small picture of the face, bottom right.
+void buildTargetGroup(GameObject& hud, const GameUiWiring& w, GameUiObjects& out) {
+  GameObject& plate = node("TargetCard", hud, kBottomRight, {-kMargin, kMargin}, {190.f, 196.f});
+  paint(plate, kPlate);
+  label("TargetCardCaption", plate, kTop, {0.f, -10.f}, {170.f, 34.f}, "LAST HIT", centredCaption());
+  // 100 units across: the face's 1 m radius at the rules' 50 canvas units per metre, so a hit's place on
+  // the face is the marker's offset from the picture's centre.
+  GameObject& picture = node("TargetPicture", plate, kBottom, {0.f, 24.f}, {100.f, 100.f});
+  drawTargetRings(picture);
+  GameObject& marker = node("hitPointUI", picture, kCentre, {0.f, 0.f}, {20.f, 20.f});
+  disc(marker, {0.f, 0.f, 0.f, 0.85f});
+  disc(fill("Dot", marker, 4.f), {0.45f, 1.f, 0.30f, 1.f});
+  marker.addComponent<Transformer>();
+  marker.setActive(false);  // shown by the first hit
+  w.mode.hitPointUI = &marker;
+  out.targetPicture = &picture;
+  out.hitPointUI = &marker;
+}
+
+// Shown for a few seconds after each shot: hands off, the arrow is in the air.
+void buildShotHints(GameObject& hud, const GameUiWiring& w, GameUiObjects& out) {
+  GameObject& hand = node("HandImage", hud, kBottom, {-75.f, kMargin}, {120.f, 120.f});
+  disc(hand, kPlate);
+  label("Hand", hand, kCentre, {0.f, -4.f}, {110.f, 110.f}, "\u261D", value(76.f, kWhite, TextAnchor::MiddleCenter));
+  GameObject& stop = node("Stop_Play_Image", hud, kBottom, {75.f, kMargin}, {120.f, 120.f});
+  drawStopSign(stop);
+  hand.setActive(false);
+  stop.setActive(false);
+  w.shooter.HandImage = &hand;
+  w.shooter.Stop_Play_Image = &stop;
+  out.HandImage = &hand;
+  out.Stop_Play_Image = &stop;
+}
+
+}  // namespace
+
+void buildHud(GameObject& hud, const GameUiWiring& w, GameUiObjects& out) {
+  buildScoreGroup(hud, w);
+  buildLevelGroup(hud, w, out);
+  buildBonusGroup(hud, w);
+  buildTargetGroup(hud, w, out);
+  buildShotHints(hud, w, out);
+  // Last, so the debug panel draws over the rest of the HUD.
+  buildButtonGroup(hud, w, out);
+}
+
+}  // namespace nock

@@ -1,0 +1,234 @@
+// The panels over the HUD: the help before play, the pause panel with the settings, the three end panels
+// and the rating prompt. Each is a card on a dimmed backdrop, with its buttons along the card's bottom edge
+// and the main way on (play, resume, next, try again) on the right, in green.
+#include <string>
+
+#include "audio/SoundController.h"
+#include "engine/game_object.h"
+#include "flow/GameController.h"
+#include "flow/IO.h"
+#include "modes/ControllerArcade.h"
+#include "platform/services/app_services.h"
+#include "platform/ui/button.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
+#include "scenes/GameUiIcons.h"
+#include "scenes/GameUiKit.h"
+#include "scenes/GameUiParts.h"
+
+namespace nock {
+
+using namespace gameui;
+
+namespace {
+
+constexpr float kPad = 60.f;           // card edge to buttons
+constexpr float kButtonHeight = 130.f;
+constexpr float kSquare = 150.f;       // width of an icon-only button
+constexpr float kIconSize = 72.f;      // glyphs on icon-only buttons
+
+TextStyle paragraph(float size, TextAnchor align = TextAnchor::MiddleLeft) {
+  TextStyle st;
+  st.size = size;
+  st.bold = false;
+  st.align = align;
+  st.outline = 0.f;
+  st.wrap = true;
+  return st;
+}
+
+// The two buttons almost every panel ends with.
+Button& restartButton(GameObject& card, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size, const ButtonLook& look,
+                      std::string_view caption, float captionSize, const GameUiWiring& w) {
+  Button& b = button("Restart", card, anchor, offset, size, look, caption, captionSize);
+  bind(b, w.gc, "Restart", {}, w.sound);
+  return b;
+}
+Button& menuButton(GameObject& card, glm::vec2 offset, const GameUiWiring& w) {
+  Button& b = button("LoadMenu", card, kBottomLeft, offset, {kSquare, kButtonHeight}, kNeutral, "\u2302", kIconSize);
+  bind(b, w.gc, "LoadMenu", {}, w.sound);
+  return b;
+}
+
+GameObject& rootOf(GameObject& card) { return *card.parentObject(); }
+
+// One step of the help: a round picture and its sentence.
+GameObject& helpStep(GameObject& card, int index, std::string_view text) {
+  const float top = -116.f - static_cast<float>(index) * 136.f;
+  GameObject& icon = node("Step" + std::to_string(index + 1), card, kTopLeft, {kPad, top}, {108.f, 108.f});
+  disc(icon, {0.20f, 0.25f, 0.34f, 1.f});
+  label("Text", card, kTopLeft, {kPad + 140.f, top + 6.f}, {920.f, 120.f}, text, paragraph(34.f));
+  return icon;
+}
+
+}  // namespace
+
+void buildStartPanel(GameObject& canvas, const GameUiWiring& w, GameUiObjects& out) {
+  GameObject& card = panel("PanelStart", canvas, {1180.f, 720.f}, "HOW TO PLAY", kSecondary);
+  TextStyle glyph;
+  glyph.size = 66.f;
+  glyph.outline = 0.f;
+  write(fill("Glyph", helpStep(card, 0,
+                               "Press anywhere and hold to draw the bow, drag to aim, and let go to shoot.")),
+        "\u261D", glyph);
+  drawEyeIcon(helpStep(card, 1,
+                       "First person: hold longer for a stronger shot. Third person: pull back away from the "
+                       "target, like a slingshot. The eye button switches views."));
+  GameObject& rings = helpStep(card, 2,
+                               "Reach the target score before your arrows run out. Hit each of the five ring "
+                               "colours without a miss for 5 more arrows.");
+  drawTargetRings(node("Rings", rings, kCentre, {0.f, 0.f}, {80.f, 80.f}));
+
+  // The help only shows while the player has not asked to skip it, so the box starts unticked.
+  Toggle& skip = checkBox("ToggleNoShowAgain", card, kBottomLeft, {kPad, 56.f}, {480.f, 84.f}, "Don't show again",
+                          false);
+  bind(skip, w.mode, "ToggleNoShowAgain", w.sound);
+  Button& play = button("Play_Button", card, kBottomRight, {-kPad, 50.f}, {360.f, kButtonHeight}, kPrimary,
+                        "\u25B6  PLAY", 56.f);
+  bind(play, w.mode, "StartPlay", {}, w.sound);
+
+  GameObject& root = rootOf(card);
+  root.setActive(false);
+  w.mode.PanelStart = &root;
+  w.mode.Play_Button = &play.gameObject();
+  out.PanelStart = &root;
+  out.Play_Button = &play.gameObject();
+  out.noShowAgain = &skip;
+}
+
+void buildPausePanel(GameObject& canvas, const GameUiWiring& w, GameUiObjects& out) {
+  GameObject& card = panel("PanelPause", canvas, {920.f, 680.f}, "PAUSED", kSecondary);
+  struct Row {
+    const char* name;
+    const char* caption;
+    float lo, hi, value;
+    glm::vec4 colour;
+  };
+  const float volume = IO::data ? IO::data->music_volume : 1.f;
+  const float effects = IO::data ? IO::data->sound_volume : 1.f;
+  const float sensitivity = IO::data ? IO::data->sensivity : 1.f;
+  const Row rows[3] = {{"sensivitySlider", "SENSITIVITY", 0.5f, 2.f, sensitivity, kOrange},
+                       {"musicVolumeSlider", "MUSIC", 0.f, 1.f, volume, kBlue},
+                       {"soundVolumeSlider", "EFFECTS", 0.f, 1.f, effects, kGreen}};
+  Slider* sliders[3] = {};
+  TextStyle caption;
+  caption.size = 34.f;
+  caption.align = TextAnchor::MiddleLeft;
+  caption.outline = 0.f;
+  for (int i = 0; i < 3; ++i) {
+    const float top = -110.f - static_cast<float>(i) * 104.f;
+    label(std::string(rows[i].name) + "Caption", card, kTopLeft, {kPad, top}, {260.f, 84.f}, rows[i].caption, caption);
+    sliders[i] = &slider(rows[i].name, card, kTopRight, {-kPad, top}, {500.f, 84.f}, rows[i].lo, rows[i].hi,
+                         rows[i].value, rows[i].colour);
+  }
+  bind(*sliders[0], w.gc, "UpdateSensivitySlider");
+  if (w.sound) {
+    bind(*sliders[1], *w.sound, "SetMusicVolume");
+    bind(*sliders[2], *w.sound, "SetSoundVolume");
+    w.sound->musicVolumeSlider = sliders[1];
+    w.sound->soundVolumeSlider = sliders[2];
+  }
+  w.gc.sensivitySlider = sliders[0];
+  out.sensivitySlider = sliders[0];
+  out.musicVolumeSlider = sliders[1];
+  out.soundVolumeSlider = sliders[2];
+
+  menuButton(card, {kPad, 50.f}, w);
+  restartButton(card, kBottomLeft, {kPad + kSquare + 24.f, 50.f}, {kSquare, kButtonHeight}, kSecondary, "\u21BB",
+                kIconSize, w);
+  Button& resume = button("TogglePause", card, kBottomRight, {-kPad, 50.f}, {380.f, kButtonHeight}, kPrimary,
+                          "\u25B6  RESUME", 52.f);
+  bind(resume, w.gc, "TogglePause", {}, w.sound);
+
+  GameObject& root = rootOf(card);
+  root.setActive(false);
+  w.gc.PanelPause = &root;
+  out.PanelPause = &root;
+}
+
+void buildEndPanels(GameObject& canvas, const GameUiWiring& w, GameUiObjects& out) {
+  // Success: the congratulation, the level's score, the coins won, and the way on.
+  {
+    GameObject& card = panel("Panel_Success", canvas, {900.f, 660.f}, "LEVEL COMPLETE", kPrimary);
+    TextStyle cheer;
+    cheer.size = 44.f;
+    cheer.outline = 0.f;
+    w.gc.Good_Job_Text = &label("Good_Job_Text", card, kTop, {0.f, -96.f}, {800.f, 64.f}, "Good Job", cheer);
+    TextStyle cap = kCaptionStyle;
+    cap.align = TextAnchor::MiddleCenter;
+    label("ScoreCaption", card, kTop, {0.f, -172.f}, {300.f, 36.f}, "SCORE", cap);
+    TextStyle big;
+    big.size = 112.f;
+    big.color = kGold;
+    big.outline = 3.f;
+    w.mode.FinalScoreValue = &label("FinalScoreValue", card, kTop, {0.f, -204.f}, {500.f, 130.f}, "0", big);
+    GameObject& reward = node("CoinReward", card, kTop, {0.f, -346.f}, {230.f, 70.f});
+    drawCoin(node("Coin", reward, kLeft, {0.f, 0.f}, {62.f, 62.f}));
+    TextStyle coins;
+    coins.size = 50.f;
+    coins.color = kGold;
+    coins.align = TextAnchor::MiddleLeft;
+    coins.outline = 0.f;
+    label("Coins", reward, kLeft, {80.f, 0.f}, {150.f, 70.f}, "+100", coins);
+
+    restartButton(card, kBottomLeft, {kPad, 50.f}, {kSquare, kButtonHeight}, kSecondary, "\u21BB", kIconSize, w);
+    menuButton(card, {kPad + kSquare + 24.f, 50.f}, w);
+    Button& next = button("NEXT", card, kBottomRight, {-kPad, 50.f}, {360.f, kButtonHeight}, kPrimary,
+                          "NEXT  \u25B6", 52.f);
+    bind(next, w.mode, "NEXT", {}, w.sound);
+    GameObject& root = rootOf(card);
+    root.setActive(false);
+    w.gc.Panel_Success = &root;
+    out.Panel_Success = &root;
+  }
+  // Failure: a word of encouragement and another go.
+  {
+    GameObject& card = panel("Panel_Fail", canvas, {880.f, 540.f}, "OUT OF ARROWS", kDanger);
+    label("Message", card, kTop, {0.f, -110.f}, {740.f, 160.f},
+          "So close! Reach the target score before your last arrow lands to clear the level.",
+          paragraph(38.f, TextAnchor::MiddleCenter));
+    menuButton(card, {kPad, 50.f}, w);
+    restartButton(card, kBottomRight, {-kPad, 50.f}, {440.f, kButtonHeight}, kPrimary, "\u21BB  TRY AGAIN", 48.f, w);
+    GameObject& root = rootOf(card);
+    root.setActive(false);
+    w.gc.Panel_Fail = &root;
+    out.Panel_Fail = &root;
+  }
+  // The end of an endless game (the modes that finish on a time bar or lives share this panel's place).
+  {
+    GameObject& card = panel("PanelComplete", canvas, {880.f, 540.f}, "WELL PLAYED", kAward);
+    label("Message", card, kTop, {0.f, -110.f}, {740.f, 160.f},
+          "Your best results are saved. Play again, or head back to the menu.",
+          paragraph(38.f, TextAnchor::MiddleCenter));
+    menuButton(card, {kPad, 50.f}, w);
+    restartButton(card, kBottomRight, {-kPad, 50.f}, {440.f, kButtonHeight}, kPrimary, "\u21BB  PLAY AGAIN", 48.f, w);
+    GameObject& root = rootOf(card);
+    root.setActive(false);
+    w.gc.PanelComplete = &root;
+    out.PanelComplete = &root;
+  }
+}
+
+void buildRatePanel(GameObject& canvas, const GameUiWiring& w, GameUiObjects& out) {
+  GameObject& card = panel("RatePanel", canvas, {840.f, 540.f}, "ENJOYING NOCK?", kAward);
+  TextStyle stars;
+  stars.size = 84.f;
+  stars.color = kGold;
+  stars.outline = 0.f;
+  label("Stars", card, kTop, {0.f, -96.f}, {600.f, 110.f}, "\u2605\u2605\u2605\u2605\u2605", stars);
+  label("Message", card, kTop, {0.f, -206.f}, {700.f, 110.f},
+        "A rating on the store helps other archers find the range.", paragraph(36.f, TextAnchor::MiddleCenter));
+  Button& later = button("RateLaterBtn", card, kBottomLeft, {kPad, 50.f}, {280.f, kButtonHeight}, kNeutral, "LATER",
+                         44.f);
+  bind(later, w.gc, "RateLaterBtn", {}, w.sound);
+  Button& rate = button("RateGameBtn", card, kBottomRight, {-kPad, 50.f}, {360.f, kButtonHeight}, kPrimary,
+                        "RATE  \u2605", 48.f);
+  bind(rate, w.gc, "RateGameBtn", Arg{AppServices::storeIdentifier()}, w.sound);
+  GameObject& root = rootOf(card);
+  root.setActive(false);
+  w.gc.RatePanel = &root;
+  out.RatePanel = &root;
+}
+
+}  // namespace nock
