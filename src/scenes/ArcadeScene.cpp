@@ -2,6 +2,7 @@
 
 #include "ads/AdsManager.h"
 #include "ads/AdsScript.h"
+#include "audio/SoundController.h"
 #include "engine/game_object.h"
 #include "flow/GameController.h"
 #include "flow/IO.h"
@@ -9,6 +10,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/render/camera.h"
 #include "scenes/ActiveTargetFace.h"
+#include "scenes/GameUi.h"
 #include "scenes/RangeAim.h"
 #include "scenes/RangeArrow.h"
 #include "scenes/RangeBounds.h"
@@ -57,7 +59,7 @@ ArcadeSceneParts buildArcadeSceneParts() {
   ads.AndroidVideoID = kAdsRewardedId;
   GameObject::create("AdsScript").addComponent<AdsScript>();
 
-  buildSoundController();
+  SoundController& sound = buildSoundController();
 
   // The game: the level is set up (and its target face handed over) before the game controller starts.
   GameObject& game = GameObject::create("GameController");
@@ -153,6 +155,9 @@ ArcadeSceneParts buildArcadeSceneParts() {
   rig.pivot = &pivot.transform();
   rig.shooter = &shooter;
   parts.rig = &rig;
+
+  // The interface over it all, before the main camera; it fills the components' interface fields.
+  buildArcadeUi(gc, mode, shooter, &sound, camera);
   return parts;
 }
 
