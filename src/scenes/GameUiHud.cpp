@@ -27,6 +27,7 @@ namespace {
 
 constexpr float kIconButton = 116.f;
 constexpr float kSmallButton = 90.f;
+constexpr float kItemsX = 216.f;  // where the lamps and the sector card start, right of their captions
 
 TextStyle centredCaption() {
   TextStyle st = kCaptionStyle;
@@ -96,14 +97,14 @@ void buildLevelGroup(GameObject& hud, const GameUiWiring& w, GameUiObjects& out)
 void buildButtonGroup(GameObject& hud, const GameUiWiring& w, GameUiObjects& out) {
   Button& pause = button("TogglePause", hud, kTopRight, {-kMargin, -kMargin}, glm::vec2(kIconButton), kGlass);
   drawPauseIcon(faceOf(pause));
-  bind(pause, w.gc, "TogglePause", {}, w.sound);
+  connect(pause, w.gc, "TogglePause", {}, w.sound);
   Button& view = button("SwitchViewMode", hud, kTopRight, {-kMargin - kIconButton - kGap, -kMargin},
                         glm::vec2(kIconButton), kGlass);
   drawEyeIcon(faceOf(view));
-  bind(view, w.gc, "SwitchViewMode", {}, w.sound);
+  connect(view, w.gc, "SwitchViewMode", {}, w.sound);
   Button& debug = button("ToggleDebugPanel", hud, kTopRight, {-kMargin, -kMargin - kIconButton - kGap},
                          glm::vec2(kSmallButton), kGlass, "\u2699", 50.f);
-  bind(debug, w.gc, "ToggleDebugPanel", {}, w.sound);
+  connect(debug, w.gc, "ToggleDebugPanel", {}, w.sound);
 
   constexpr float kRow = 90.f, kRowGap = 12.f, kHead = 54.f;
   GameObject& panel = node("DebugButtonsPanel", hud, kTopRight,
@@ -123,7 +124,7 @@ void buildButtonGroup(GameObject& hud, const GameUiWiring& w, GameUiObjects& out
   for (int i = 0; i < 4; ++i) {
     Button& b = button(entries[i].operation, panel, kTop, {0.f, -kHead - static_cast<float>(i) * (kRow + kRowGap)},
                        {310.f, kRow}, kNeutral, entries[i].caption, 32.f);
-    bind(b, *entries[i].target, entries[i].operation, {}, w.sound);
+    connect(b, *entries[i].target, entries[i].operation, {}, w.sound);
   }
   panel.setActive(false);
   w.gc.DebugButtonsPanel = &panel;
@@ -133,11 +134,11 @@ void buildButtonGroup(GameObject& hud, const GameUiWiring& w, GameUiObjects& out
 // One lamp row: its caption and its lamps, all unlit.
 void lampRow(GameObject& plate, const char* caption, const char* field, int count, float top,
              std::vector<Image*>& lamps) {
-  label(std::string(field) + "Caption", plate, kTopLeft, {24.f, top}, {170.f, 56.f}, caption, kCaptionStyle);
+  label(std::string(field) + "Caption", plate, kTopLeft, {24.f, top}, {180.f, 56.f}, caption, kCaptionStyle);
   lamps.clear();
   for (int i = 0; i < count; ++i) {
     GameObject& lamp = node(std::string(field) + "[" + std::to_string(i) + "]", plate, kTopLeft,
-                            {204.f + static_cast<float>(i) * 60.f, top - 8.f}, {40.f, 40.f});
+                            {kItemsX + 4.f + static_cast<float>(i) * 60.f, top - 8.f}, {40.f, 40.f});
     lamps.push_back(&disc(lamp, kLampOff));
     // A glint keeps the lamp reading as a lamp whether lit or not.
     disc(node("Glint", lamp, kTopLeft, {8.f, -7.f}, {12.f, 9.f}), {1.f, 1.f, 1.f, 0.35f});
@@ -146,16 +147,16 @@ void lampRow(GameObject& plate, const char* caption, const char* field, int coun
 
 // The bonus progress, bottom left: the two lamp rows and the sector card.
 void buildBonusGroup(GameObject& hud, const GameUiWiring& w) {
-  GameObject& plate = node("BonusPanel", hud, kBottomLeft, {kMargin, kMargin}, {560.f, 276.f});
+  GameObject& plate = node("BonusPanel", hud, kBottomLeft, {kMargin, kMargin}, {kItemsX + 5.f * 68.f + 20.f, 276.f});
   paint(plate, kPlate);
   lampRow(plate, "STREAK", "aimLamps", 5, -16.f, w.mode.aimLamps);
   lampRow(plate, "BULL'S-EYE", "targetLamps", 3, -80.f, w.mode.targetLamps);
 
-  label("SectorCaption", plate, kTopLeft, {24.f, -146.f}, {170.f, 68.f}, "RINGS", kCaptionStyle);
+  label("SectorCaption", plate, kTopLeft, {24.f, -146.f}, {180.f, 68.f}, "RINGS", kCaptionStyle);
   w.mode.sectorSprites.clear();
   for (int band = 0; band < 5; ++band) {
     GameObject& slot = node("Slot" + std::to_string(band), plate, kTopLeft,
-                            {200.f + static_cast<float>(band) * 68.f, -146.f}, {64.f, 64.f});
+                            {kItemsX + static_cast<float>(band) * 68.f, -146.f}, {64.f, 64.f});
     paint(slot, {1.f, 1.f, 1.f, 0.16f}, 14.f);
     GameObject& sprite = node("sectorSprites[" + std::to_string(band) + "]", slot, kCentre, {0.f, 0.f}, {52.f, 52.f});
     Image& image = paint(sprite, kBandColors[band], 10.f);

@@ -87,16 +87,16 @@ Button& button(std::string name, GameObject& parent, glm::vec2 anchor, glm::vec2
 
 GameObject& faceOf(Button& b) { return b.gameObject().child(0); }
 
-void bind(Button& b, Component& target, std::string_view operation, Arg arg, SoundController* sound) {
+void connect(Button& b, Component& target, std::string_view operation, Arg arg, SoundController* sound) {
   if (sound) b.onClick.push_back({sound, "PlayUIButton", {}});
   b.onClick.push_back({&target, std::string(operation), std::move(arg)});
 }
 
-void bind(Slider& s, Component& target, std::string_view operation) {
+void connect(Slider& s, Component& target, std::string_view operation) {
   s.onValueChanged.push_back({&target, std::string(operation), {}});
 }
 
-void bind(Toggle& t, Component& target, std::string_view operation, SoundController* sound) {
+void connect(Toggle& t, Component& target, std::string_view operation, SoundController* sound) {
   if (sound) t.onValueChanged.push_back({sound, "PlayUIButton", {}});
   t.onValueChanged.push_back({&target, std::string(operation), {}});
 }
@@ -147,7 +147,7 @@ Toggle& checkBox(std::string name, GameObject& parent, glm::vec2 anchor, glm::ve
   GameObject& well = fill("Well", frame, 5.f);
   paint(well, {0.12f, 0.15f, 0.20f, 1.f}, 10.f);
   TextStyle markStyle;
-  markStyle.size = box * 0.78f;
+  markStyle.size = box * 0.66f;
   markStyle.color = kGreen;
   markStyle.outline = 0.f;
   Text& mark = write(fill("Checkmark", well), "\u2714", markStyle);

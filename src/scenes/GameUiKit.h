@@ -106,9 +106,9 @@ GameObject& faceOf(Button& b);
 
 // Makes a control call an operation: first the click sound (when there is a sound controller), then the
 // operation by the name its target registers.
-void bind(Button& b, Component& target, std::string_view operation, Arg arg = {}, SoundController* sound = nullptr);
-void bind(Slider& s, Component& target, std::string_view operation);
-void bind(Toggle& t, Component& target, std::string_view operation, SoundController* sound = nullptr);
+void connect(Button& b, Component& target, std::string_view operation, Arg arg = {}, SoundController* sound = nullptr);
+void connect(Slider& s, Component& target, std::string_view operation);
+void connect(Toggle& t, Component& target, std::string_view operation, SoundController* sound = nullptr);
 
 // A horizontal slider: a rounded track, a coloured fill up to the value and a round handle.
 Slider& slider(std::string name, GameObject& parent, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size,

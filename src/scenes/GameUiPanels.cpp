@@ -42,12 +42,12 @@ TextStyle paragraph(float size, TextAnchor align = TextAnchor::MiddleLeft) {
 Button& restartButton(GameObject& card, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size, const ButtonLook& look,
                       std::string_view caption, float captionSize, const GameUiWiring& w) {
   Button& b = button("Restart", card, anchor, offset, size, look, caption, captionSize);
-  bind(b, w.gc, "Restart", {}, w.sound);
+  connect(b, w.gc, "Restart", {}, w.sound);
   return b;
 }
 Button& menuButton(GameObject& card, glm::vec2 offset, const GameUiWiring& w) {
   Button& b = button("LoadMenu", card, kBottomLeft, offset, {kSquare, kButtonHeight}, kNeutral, "\u2302", kIconSize);
-  bind(b, w.gc, "LoadMenu", {}, w.sound);
+  connect(b, w.gc, "LoadMenu", {}, w.sound);
   return b;
 }
 
@@ -55,38 +55,38 @@ GameObject& rootOf(GameObject& card) { return *card.parentObject(); }
 
 // One step of the help: a round picture and its sentence.
 GameObject& helpStep(GameObject& card, int index, std::string_view text) {
-  const float top = -116.f - static_cast<float>(index) * 136.f;
+  const float top = -116.f - static_cast<float>(index) * 150.f;
   GameObject& icon = node("Step" + std::to_string(index + 1), card, kTopLeft, {kPad, top}, {108.f, 108.f});
   disc(icon, {0.20f, 0.25f, 0.34f, 1.f});
-  label("Text", card, kTopLeft, {kPad + 140.f, top + 6.f}, {920.f, 120.f}, text, paragraph(34.f));
+  label("Text", card, kTopLeft, {kPad + 140.f, top + 10.f}, {920.f, 128.f}, text, paragraph(34.f));
   return icon;
 }
 
 }  // namespace
 
 void buildStartPanel(GameObject& canvas, const GameUiWiring& w, GameUiObjects& out) {
-  GameObject& card = panel("PanelStart", canvas, {1180.f, 720.f}, "HOW TO PLAY", kSecondary);
+  GameObject& card = panel("PanelStart", canvas, {1180.f, 760.f}, "HOW TO PLAY", kSecondary);
   TextStyle glyph;
   glyph.size = 66.f;
   glyph.outline = 0.f;
   write(fill("Glyph", helpStep(card, 0,
-                               "Press anywhere and hold to draw the bow, drag to aim, and let go to shoot.")),
+                               "Press anywhere and hold to draw the bow. Drag to aim, let go to shoot.")),
         "\u261D", glyph);
   drawEyeIcon(helpStep(card, 1,
-                       "First person: hold longer for a stronger shot. Third person: pull back away from the "
-                       "target, like a slingshot. The eye button switches views."));
+                       "First person: hold longer for more power. Third person: pull back like a slingshot. "
+                       "The eye button switches views."));
   GameObject& rings = helpStep(card, 2,
-                               "Reach the target score before your arrows run out. Hit each of the five ring "
-                               "colours without a miss for 5 more arrows.");
+                               "Reach the target score before your arrows run out. Hit all five ring colours "
+                               "without a miss: +5 arrows.");
   drawTargetRings(node("Rings", rings, kCentre, {0.f, 0.f}, {80.f, 80.f}));
 
   // The help only shows while the player has not asked to skip it, so the box starts unticked.
-  Toggle& skip = checkBox("ToggleNoShowAgain", card, kBottomLeft, {kPad, 56.f}, {480.f, 84.f}, "Don't show again",
+  Toggle& skip = checkBox("ToggleNoShowAgain", card, kBottomLeft, {kPad, 70.f}, {480.f, 90.f}, "Don't show again",
                           false);
-  bind(skip, w.mode, "ToggleNoShowAgain", w.sound);
+  connect(skip, w.mode, "ToggleNoShowAgain", w.sound);
   Button& play = button("Play_Button", card, kBottomRight, {-kPad, 50.f}, {360.f, kButtonHeight}, kPrimary,
                         "\u25B6  PLAY", 56.f);
-  bind(play, w.mode, "StartPlay", {}, w.sound);
+  connect(play, w.mode, "StartPlay", {}, w.sound);
 
   GameObject& root = rootOf(card);
   root.setActive(false);
@@ -118,14 +118,14 @@ void buildPausePanel(GameObject& canvas, const GameUiWiring& w, GameUiObjects& o
   caption.outline = 0.f;
   for (int i = 0; i < 3; ++i) {
     const float top = -110.f - static_cast<float>(i) * 104.f;
-    label(std::string(rows[i].name) + "Caption", card, kTopLeft, {kPad, top}, {260.f, 84.f}, rows[i].caption, caption);
-    sliders[i] = &slider(rows[i].name, card, kTopRight, {-kPad, top}, {500.f, 84.f}, rows[i].lo, rows[i].hi,
+    label(std::string(rows[i].name) + "Caption", card, kTopLeft, {kPad, top}, {260.f, 90.f}, rows[i].caption, caption);
+    sliders[i] = &slider(rows[i].name, card, kTopRight, {-kPad, top}, {500.f, 90.f}, rows[i].lo, rows[i].hi,
                          rows[i].value, rows[i].colour);
   }
-  bind(*sliders[0], w.gc, "UpdateSensivitySlider");
+  connect(*sliders[0], w.gc, "UpdateSensivitySlider");
   if (w.sound) {
-    bind(*sliders[1], *w.sound, "SetMusicVolume");
-    bind(*sliders[2], *w.sound, "SetSoundVolume");
+    connect(*sliders[1], *w.sound, "SetMusicVolume");
+    connect(*sliders[2], *w.sound, "SetSoundVolume");
     w.sound->musicVolumeSlider = sliders[1];
     w.sound->soundVolumeSlider = sliders[2];
   }
@@ -139,7 +139,7 @@ void buildPausePanel(GameObject& canvas, const GameUiWiring& w, GameUiObjects& o
                 kIconSize, w);
   Button& resume = button("TogglePause", card, kBottomRight, {-kPad, 50.f}, {380.f, kButtonHeight}, kPrimary,
                           "\u25B6  RESUME", 52.f);
-  bind(resume, w.gc, "TogglePause", {}, w.sound);
+  connect(resume, w.gc, "TogglePause", {}, w.sound);
 
   GameObject& root = rootOf(card);
   root.setActive(false);
@@ -162,7 +162,7 @@ void buildEndPanels(GameObject& canvas, const GameUiWiring& w, GameUiObjects& ou
     big.size = 112.f;
     big.color = kGold;
     big.outline = 3.f;
-    w.mode.FinalScoreValue = &label("FinalScoreValue", card, kTop, {0.f, -204.f}, {500.f, 130.f}, "0", big);
+    w.mode.FinalScoreValue = &label("FinalScoreValue", card, kTop, {0.f, -200.f}, {500.f, 140.f}, "0", big);
     GameObject& reward = node("CoinReward", card, kTop, {0.f, -346.f}, {230.f, 70.f});
     drawCoin(node("Coin", reward, kLeft, {0.f, 0.f}, {62.f, 62.f}));
     TextStyle coins;
@@ -176,7 +176,7 @@ void buildEndPanels(GameObject& canvas, const GameUiWiring& w, GameUiObjects& ou
     menuButton(card, {kPad + kSquare + 24.f, 50.f}, w);
     Button& next = button("NEXT", card, kBottomRight, {-kPad, 50.f}, {360.f, kButtonHeight}, kPrimary,
                           "NEXT  \u25B6", 52.f);
-    bind(next, w.mode, "NEXT", {}, w.sound);
+    connect(next, w.mode, "NEXT", {}, w.sound);
     GameObject& root = rootOf(card);
     root.setActive(false);
     w.gc.Panel_Success = &root;
@@ -221,10 +221,10 @@ void buildRatePanel(GameObject& canvas, const GameUiWiring& w, GameUiObjects& ou
         "A rating on the store helps other archers find the range.", paragraph(36.f, TextAnchor::MiddleCenter));
   Button& later = button("RateLaterBtn", card, kBottomLeft, {kPad, 50.f}, {280.f, kButtonHeight}, kNeutral, "LATER",
                          44.f);
-  bind(later, w.gc, "RateLaterBtn", {}, w.sound);
+  connect(later, w.gc, "RateLaterBtn", {}, w.sound);
   Button& rate = button("RateGameBtn", card, kBottomRight, {-kPad, 50.f}, {360.f, kButtonHeight}, kPrimary,
                         "RATE  \u2605", 48.f);
-  bind(rate, w.gc, "RateGameBtn", Arg{AppServices::storeIdentifier()}, w.sound);
+  connect(rate, w.gc, "RateGameBtn", Arg{AppServices::storeIdentifier()}, w.sound);
   GameObject& root = rootOf(card);
   root.setActive(false);
   w.gc.RatePanel = &root;

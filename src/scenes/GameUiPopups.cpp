@@ -19,7 +19,7 @@ Text* popup(GameObject& canvas, std::string name, glm::vec4 color, float size) {
   st.size = size;
   st.color = color;
   st.outline = 5.f;
-  Text& t = gameui::label(std::move(name), canvas, gameui::kCentre, {0.f, 0.f}, {size * 6.f, size * 1.4f}, "", st);
+  Text& t = gameui::label(std::move(name), canvas, gameui::kCentre, {0.f, 0.f}, {size * 8.f, size * 1.4f}, "", st);
   t.gameObject().addComponent<Transformer>();
   t.transform().setLocalScale(glm::vec3(0.f));
   return &t;
