@@ -372,6 +372,59 @@ INSTANTIATE_TEST_SUITE_P(Points, HitPointMarker,
                                            MarkerCase{"DownAndRight", {-0.3f, 0.02f, 0.4f}, {20.f, -15.f}}),
                          [](const auto& p) { return std::string(p.param.name); });
 
+// ---------------------------------------------------------------- where the pop-ups fly
+
+glm::vec2 anchoredOf(const Text* t) { return t->gameObject().rectTransform()->anchoredPosition; }
+
+void expectNear(glm::vec2 got, glm::vec2 want, const char* what) {
+  EXPECT_LT(glm::distance(got, want), 0.5f) << what << ": got (" << got.x << ", " << got.y << "), want (" << want.x
+                                            << ", " << want.y << ")";
+}
+
+TEST_F(Scoring, PopUpsStartOverTheArrowHeadAndFlyToTheirLabels) {
+  ControllerArcade& m = world.mode();
+  GameController& g = world.game();
+  auto headNow = [&] { return world.parts.shooter->currentArrow->child(0).child(0).transform().position(); };
+
+  // The first hit of a run: only the ring score, above the head.
+  glm::vec3 head = headNow();
+  world.shoot("1");
+  expectNear(anchoredOf(m.pop_t_targetScore), g.WorldToCanvasPosition(head + glm::vec3(0, 1.5f, 0)), "ring score");
+  settle();
+
+  // A later hit: the combo starts below the head and ends on the score label.
+  head = headNow();
+  world.shoot("3");
+  const glm::vec2 scoreLabel = g.WorldToCanvasPosition(m.scoreTxt->transform().position());
+  const glm::vec2 comboStart = g.WorldToCanvasPosition(head - glm::vec3(0, 2, 0));
+  expectNear(anchoredOf(m.pop_t_comboScore), comboStart, "combo start");
+  ASSERT_GT(glm::distance(comboStart, scoreLabel), 10.f);
+  settle();
+  expectNear(anchoredOf(m.pop_t_comboScore), scoreLabel, "combo end");
+
+  world.shoot("5");
+  settle();
+  world.shoot("7");
+  settle();
+  // The full card: +5 starts right of the head and ends on the arrow count.
+  head = headNow();
+  world.shoot("9");
+  const glm::vec2 countLabel = g.WorldToCanvasPosition(m.arrowsCountTxt->transform().position());
+  const glm::vec2 arrowsStart = g.WorldToCanvasPosition(head + glm::vec3(0.5f, 0, 0));
+  expectNear(anchoredOf(m.pop_t_arrow), arrowsStart, "+5 start");
+  ASSERT_GT(glm::distance(arrowsStart, countLabel), 10.f);
+  settle();
+  expectNear(anchoredOf(m.pop_t_arrow), countLabel, "+5 end");
+
+  // A failure writes -1 just above the head, and it stays there.
+  head = headNow();
+  world.shoot("F");
+  const glm::vec2 minusOne = g.WorldToCanvasPosition(head + glm::vec3(0, 0.5f, 0));
+  expectNear(anchoredOf(m.pop_t_arrow), minusOne, "-1");
+  settle();
+  expectNear(anchoredOf(m.pop_t_arrow), minusOne, "-1 later");
+}
+
 // ---------------------------------------------------------------- who hears the arrows
 
 TEST_F(Scoring, HitPauseBlocksTheNextDrawForOneSecond) {
