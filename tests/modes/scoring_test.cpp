@@ -437,6 +437,28 @@ TEST_F(Scoring, HitPauseBlocksTheNextDrawForOneSecond) {
   EXPECT_TRUE(world.game().isPlaying);
 }
 
+TEST_F(Scoring, DebugButtonsSoundTheBonusesAndToggleTheTargetPicture) {
+  ControllerArcade& m = world.mode();
+  Shooter& shooter = *world.parts.shooter;
+  shooter.isAimExtended = true;
+  m.call("D_SwitchAimBonus");
+  EXPECT_EQ(world.count("sound", "bonusOpen"), 1u);
+  // No bonus is ever granted, so the dotted trajectory stays off.
+  EXPECT_FALSE(shooter.isAimExtended);
+  m.call("D_SwitchTargetBonus");
+  EXPECT_EQ(world.count("sound", "bonusOpen"), 2u);
+
+  GameObject* picture = m.hitPointUI->parentObject();
+  ASSERT_NE(picture, nullptr);
+  world.game().StartPlay();
+  world.shoot("6");  // the marker shows
+  ASSERT_TRUE(m.hitPointUI->activeInHierarchy());
+  m.call("D_SwitchTargetUI");
+  EXPECT_FALSE(picture->activeSelf());
+  m.call("D_SwitchTargetUI");
+  EXPECT_TRUE(picture->activeSelf());
+}
+
 TEST_F(Scoring, DisabledModeHearsNoArrows) {
   ControllerArcade& m = world.mode();
   m.setEnabled(false);

@@ -59,6 +59,9 @@ TEST_P(LevelRows, SetTheLevelUp) {
     // The shown target's face is the one the hit-point marker reads, and the arrow waits on the shooter's line.
     ASSERT_NE(m.target, nullptr);
     EXPECT_TRUE(m.target->activeInHierarchy());
+    GameObject* root = m.target;
+    while (root->parentObject()) root = root->parentObject();
+    EXPECT_EQ(root, world.parts.targets[static_cast<size_t>(r.target - 1)]);
     EXPECT_FLOAT_EQ(spawn.x, 34.f);
   } else {
     EXPECT_NE(spawn.x, 34.f);
