@@ -39,15 +39,18 @@ class Folder {
 };
 
 // One script for the whole ladder: as many bull's-eyes as the level needs, then the success panel, then
-// the advertisement the end of a level brings up is closed, as a player would.
+// the advertisement the end of a level brings up is closed, as a player would. The first level is begun
+// from its help panel's play button, once it is offered; later levels skip the panel, as for a player who
+// chose not to see it again.
 std::string ladderScript() {
   std::ostringstream s;
   for (int level = 1; level <= 23; ++level) {
     s << "# level " << level << "\n"
       << "setpref Levels int " << level << "\n"
-      << "setpref ArcadeSkipHelp int 1\n"
-      << "load 1_Arcade\n"
-      << "until state InGame\n";
+      << "setpref ArcadeSkipHelp int " << (level == 1 ? 0 : 1) << "\n"
+      << "load 1_Arcade\n";
+    if (level == 1) s << "until state StartUp\n" << "wait 4\n" << "click Play_Button\n";
+    s << "until state InGame\n";
     for (int scored = 0; scored < kRequired[level - 1]; scored += 10) s << "aim 10\n";
     s << "until active Panel_Success timeout 20\n"
       << "click CloseAd\n";
