@@ -65,8 +65,14 @@ TEST_P(RingBands, LightOneCardEntryAndOnlyYellowCheers) {
   const glm::vec4 unlit = m.targetLamps.at(0)->color;
   world.hit(c.ring);
 
-  for (int b = 0; b < 5; ++b)
-    EXPECT_FLOAT_EQ(m.sectorSprites[static_cast<size_t>(b)]->color.a, b == c.band ? 1.f : 0.5f) << "card entry " << b;
+  for (int b = 0; b < 5; ++b) {
+    Image* sprite = m.sectorSprites[static_cast<size_t>(b)];
+    EXPECT_FLOAT_EQ(sprite->color.a, b == c.band ? 1.f : 0.5f) << "card entry " << b;
+    // Only the struck band's entry pulses.
+    const Transformer* pulse = sprite->gameObject().getComponent<Transformer>();
+    ASSERT_NE(pulse, nullptr);
+    EXPECT_EQ(pulse->isScaling(), b == c.band) << "card entry " << b;
+  }
   static const char* const kNames[5] = {"white", "black", "blue", "red", "yellow"};
   for (int b = 0; b < 5; ++b) EXPECT_EQ(m.Sectors.at(static_cast<size_t>(b)), b == c.band ? "done" : kNames[b]);
 
