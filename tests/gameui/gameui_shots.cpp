@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <string>
 
-#include "audio/SoundController.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "flow/GameController.h"
@@ -16,7 +15,6 @@
 #include "platform/audio/audio_system.h"
 #include "platform/physics/physics_system.h"
 #include "platform/prefs/player_prefs.h"
-#include "platform/render/camera.h"
 #include "platform/render/input.h"
 #include "platform/render/render_system.h"
 #include "platform/render/window.h"
@@ -25,7 +23,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
 #include "scenes/ArcadeScene.h"
-#include "scenes/GameUi.h"
+#include "shooting/Shooter.h"
 
 using namespace nock;
 
@@ -70,18 +68,9 @@ int main(int argc, char** argv) {
 
   PlayerPrefs::setInt("Levels", level);
   PlayerPrefs::setString("PlayerName", "Robin");
-  GameUiObjects hud;
+  // The story scene builds the interface over the range; every part is reached through the fields it fills.
   ArcadeSceneParts parts;
-  engine.registerScene("1_Arcade", [&] {
-    parts = buildArcadeSceneParts();
-    SoundController* sound = nullptr;
-    Camera* camera = nullptr;
-    for (const auto& o : engine.objects()) {
-      if (!sound) sound = o->getComponent<SoundController>();
-      if (!camera && o->compareTag("MainCamera")) camera = o->getComponent<Camera>();
-    }
-    hud = buildArcadeUi(*parts.game, *parts.mode, *parts.shooter, sound, *camera);
-  });
+  engine.registerScene("1_Arcade", [&] { parts = buildArcadeSceneParts(); });
   engine.loadSceneNow("1_Arcade");
   auto frames = [&](int n) {
     for (int i = 0; i < n; ++i) engine.frame(1.0 / 60.0);
@@ -108,11 +97,12 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 3; ++i) m.aimLamps[static_cast<size_t>(i)]->color = {0, 1, 0, 1};
   m.targetLamps[0]->color = {0, 1, 0, 1};
   for (int b : {1, 3, 4}) m.sectorSprites[static_cast<size_t>(b)]->color.a = 1.f;
-  hud.Wind_Img[1]->setActive(true);
-  hud.hitPointUI->setActive(true);
-  hud.hitPointUI->rectTransform()->anchoredPosition = {12.f, 18.f};
-  hud.HandImage->setActive(true);
-  hud.Stop_Play_Image->setActive(true);
+  GameController& gc = *parts.game;
+  m.Wind_Img[1]->setActive(true);
+  m.hitPointUI->setActive(true);
+  m.hitPointUI->rectTransform()->anchoredPosition = {12.f, 18.f};
+  parts.shooter->HandImage->setActive(true);
+  parts.shooter->Stop_Play_Image->setActive(true);
   m.pop_t_targetScore->setText("+9");
   m.pop_t_targetScore->transform().setLocalScale(glm::vec3(1.f));
   m.pop_t_targetScore->gameObject().rectTransform()->anchoredPosition = {-60.f, 160.f};
@@ -121,10 +111,10 @@ int main(int argc, char** argv) {
   m.pop_t_arrow->gameObject().rectTransform()->anchoredPosition = {160.f, 40.f};
   frames(2);
   shoot("hud_busy");
-  hud.DebugButtonsPanel->setActive(true);
+  gc.DebugButtonsPanel->setActive(true);
   frames(2);
   shoot("hud_debug");
-  hud.DebugButtonsPanel->setActive(false);
+  gc.DebugButtonsPanel->setActive(false);
   m.pop_t_targetScore->transform().setLocalScale(glm::vec3(0.f));
   m.pop_t_arrow->transform().setLocalScale(glm::vec3(0.f));
 
@@ -133,10 +123,9 @@ int main(int argc, char** argv) {
     const char* name;
   };
   m.FinalScoreValue->setText("64");
-  parts.game->Good_Job_Text->setText("Good Job Robin");
-  const Shot panels[] = {{hud.PanelPause, "pause"},     {hud.Panel_Success, "success"},
-                         {hud.Panel_Fail, "fail"},      {hud.PanelComplete, "complete"},
-                         {hud.RatePanel, "rate"}};
+  gc.Good_Job_Text->setText("Good Job Robin");
+  const Shot panels[] = {{gc.PanelPause, "pause"}, {gc.Panel_Success, "success"}, {gc.Panel_Fail, "fail"},
+                         {gc.PanelComplete, "complete"}, {gc.RatePanel, "rate"}};
   for (const Shot& s : panels) {
     s.panel->setActive(true);
     frames(2);
