@@ -135,9 +135,12 @@ ArcadeSceneParts buildArcadeSceneParts() {
   pivot.transform().setPosition({kRangeMinX + 1.f, kShooterHeight, 0.f});
   GameObject& cam = GameObject::create("Main Camera");
   cam.setTag("MainCamera");
-  cam.transform().setPosition({kShooterX / 2.f, 6.f, kSideCameraZ});
+  // Placed with the pivot at the left edge of a 16:9 view, as the rig's slide holds it: the rig's zoom then
+  // frames each new arrow at 1 / 1.15 of the width from the pivot.
+  constexpr float kSideViewSize = 14.f;
+  cam.transform().setPosition({pivot.transform().position().x + kSideViewSize * 16.f / 9.f, 6.f, kSideCameraZ});
   auto& camera = cam.addComponent<Camera>();
-  camera.orthographicSize = 14.f;
+  camera.orthographicSize = kSideViewSize;
   camera.nearClipPlane = 0.1f;
   camera.farClipPlane = 1500.f;
   camera.cullingMask = ~(1u << kAimMarkLayer);
