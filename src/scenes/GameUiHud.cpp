@@ -194,7 +194,7 @@ void buildTargetGroup(GameObject& hud, const GameUiWiring& w, GameUiObjects& out
 void buildShotHints(GameObject& hud, const GameUiWiring& w, GameUiObjects& out) {
   GameObject& hand = node("HandImage", hud, kBottom, {-75.f, kMargin}, {120.f, 120.f});
   disc(hand, kPlate);
-  label("Hand", hand, kCentre, {0.f, -4.f}, {110.f, 110.f}, "\u261D", value(76.f, kWhite, TextAnchor::MiddleCenter));
+  drawHandIcon(node("Hand", hand, kCentre, {0.f, 0.f}, {96.f, 96.f}));
   GameObject& stop = node("Stop_Play_Image", hud, kBottom, {75.f, kMargin}, {120.f, 120.f});
   drawStopSign(stop);
   hand.setActive(false);

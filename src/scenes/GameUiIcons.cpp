@@ -1,5 +1,6 @@
 #include "scenes/GameUiIcons.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/game_object.h"
@@ -32,6 +33,30 @@ void drawEyeIcon(GameObject& into) {
   disc(pupil, {0.04f, 0.05f, 0.08f, 1.f});
   GameObject& glint = node("Glint", pupil, kCentre, {s.y * 0.035f, s.y * 0.035f}, glm::vec2(s.y * 0.05f));
   disc(glint, kWhite);
+}
+
+void drawHandIcon(GameObject& into) {
+  const float s = sizeOf(into).y;
+  struct Part {
+    const char* name;
+    glm::vec2 centre, size;  // fractions of the icon's height
+    float turn;              // degrees, counter-clockwise
+  };
+  // A pointing hand: the raised index, the palm, three folded fingers along its top and the thumb across.
+  static constexpr Part kParts[] = {
+      {"Index", {-0.02f, 0.16f}, {0.15f, 0.46f}, 0.f},   {"Palm", {0.06f, -0.17f}, {0.40f, 0.36f}, 0.f},
+      {"Middle", {0.11f, 0.0f}, {0.13f, 0.20f}, 0.f},    {"Ring", {0.22f, -0.02f}, {0.13f, 0.18f}, 0.f},
+      {"Little", {0.31f, -0.06f}, {0.11f, 0.15f}, 0.f},  {"Thumb", {-0.15f, -0.10f}, {0.13f, 0.30f}, 40.f},
+  };
+  const float edge = s * 0.035f;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const Part& p : kParts) {
+      const glm::vec2 size = p.size * s + glm::vec2(pass == 0 ? 2.f * edge : 0.f);
+      GameObject& o = node(std::string(p.name) + (pass == 0 ? "Edge" : ""), into, kCentre, p.centre * s, size);
+      o.transform().setLocalEulerAngles({0.f, 0.f, p.turn});
+      paint(o, pass == 0 ? glm::vec4(0.04f, 0.05f, 0.08f, 1.f) : kWhite, std::min(size.x, size.y) * 0.45f);
+    }
+  }
 }
 
 void drawStopSign(GameObject& into) {

@@ -11,6 +11,8 @@ namespace gameui {
 void drawPauseIcon(GameObject& into);
 // An open eye: the view switch.
 void drawEyeIcon(GameObject& into);
+// A white hand pointing up with a dark edge: touch the screen.
+void drawHandIcon(GameObject& into);
 // A red round sign with a white bar: wait, the arrow is on its way.
 void drawStopSign(GameObject& into);
 // A gold coin.

@@ -96,7 +96,7 @@ inline constexpr ButtonLook kNeutral{kSlate, kSlateLip};
 // The HUD's own buttons: dark glass, like the plates.
 inline constexpr ButtonLook kGlass{{0.07f, 0.09f, 0.14f, 0.70f}, {0.f, 0.f, 0.f, 0.35f}};
 inline constexpr ButtonLook kDanger{kRed, {0.55f, 0.12f, 0.10f, 1.f}};
-inline constexpr ButtonLook kAward{kGold, {0.70f, 0.48f, 0.06f, 1.f}};
+inline constexpr ButtonLook kAward{{0.95f, 0.64f, 0.10f, 1.f}, {0.62f, 0.38f, 0.04f, 1.f}};
 
 // A raised button: a darker lip under a face that the press tints; its caption (if any) on the face. The
 // face object ("Face") is where icons go.

@@ -66,12 +66,8 @@ GameObject& helpStep(GameObject& card, int index, std::string_view text) {
 
 void buildStartPanel(GameObject& canvas, const GameUiWiring& w, GameUiObjects& out) {
   GameObject& card = panel("PanelStart", canvas, {1180.f, 760.f}, "HOW TO PLAY", kSecondary);
-  TextStyle glyph;
-  glyph.size = 66.f;
-  glyph.outline = 0.f;
-  write(fill("Glyph", helpStep(card, 0,
-                               "Press anywhere and hold to draw the bow. Drag to aim, let go to shoot.")),
-        "\u261D", glyph);
+  drawHandIcon(fill("Hand", helpStep(card, 0, "Press anywhere and hold to draw the bow. Drag to aim, let go to shoot."),
+                    10.f));
   drawEyeIcon(helpStep(card, 1,
                        "First person: hold longer for more power. Third person: pull back like a slingshot. "
                        "The eye button switches views."));
