@@ -119,8 +119,11 @@ class UntilTask : public ScriptTask {
  public:
   UntilTask(Engine& engine, const ScriptHost& host, std::string ev, std::string value, double timeout)
       : engine_(engine), host_(host), ev_(std::move(ev)), value_(std::move(value)), left_(timeout) {
-    id_ = engine_.trace().addListener([this](std::string_view kind, std::string_view primary, std::string_view) {
-      if (kind == ev_ && (value_.empty() || primary == value_)) seen_ = true;
+    id_ = engine_.trace().addListener([this](std::string_view kind, std::string_view primary, std::string_view line) {
+      if (kind != ev_ || (!value_.empty() && primary != value_)) return;
+      // Waiting for an object to become active means waiting for it to be shown, not hidden.
+      if (kind == "active" && line.find("\"on\":true") == std::string_view::npos) return;
+      seen_ = true;
     });
   }
   ~UntilTask() override { engine_.trace().removeListener(id_); }

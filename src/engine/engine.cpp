@@ -16,16 +16,17 @@ constexpr double kTimeEpsilon = 1e-6;  // frame times summed in binary fractions
 Engine::Engine(uint64_t seed) : random_(seed) { gCurrent = this; }
 
 Engine::~Engine() {
-  // Tear the objects down in reverse creation order without running game callbacks.
+  // Everything goes as at a scene change, survivors too: components are disabled (unsubscribing from what
+  // they listen to) and destroyed before the objects are freed.
+  gCurrent = this;
+  for (auto& o : objects_)
+    if (!o->parentObject()) o->destroy();
+  destroyPending();
   for (auto& r : routines_)
     if (r.handle) r.handle.destroy();
   routines_.clear();
-  for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) {
-    GameObject& o = **it;
-    for (auto& c : o.components_) c->destroyed_ = true;
-  }
   objects_.clear();
-  if (gCurrent == this) gCurrent = nullptr;
+  gCurrent = nullptr;
 }
 
 Engine& Engine::current() {

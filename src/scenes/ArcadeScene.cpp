@@ -47,7 +47,16 @@ constexpr const char* kAdsAppId = "nock-offline";
 constexpr const char* kAdsInterstitialId = "nock-interstitial";
 constexpr const char* kAdsRewardedId = "nock-rewarded";
 
+// The point the side view holds at its left edge: just beyond the farthest target.
+constexpr float kSideViewPivotX = kRangeMinX + 1.f;
+
 }  // namespace
+
+glm::vec3 arcadeSideViewPosition() {
+  // The pivot at the left edge of a 16:9 view, as the rig's slide holds it: the rig's zoom then frames each
+  // new arrow at 1 / 1.15 of the width from the pivot.
+  return {kSideViewPivotX + kArcadeSideViewSize * 16.f / 9.f, 6.f, kSideCameraZ};
+}
 
 ArcadeSceneParts buildArcadeSceneParts() {
   ArcadeSceneParts parts;
@@ -132,15 +141,12 @@ ArcadeSceneParts buildArcadeSceneParts() {
 
   // The camera rig: its scene placement is the third-person side view, looking along +z at the range.
   GameObject& pivot = GameObject::create("CameraPivot");
-  pivot.transform().setPosition({kRangeMinX + 1.f, kShooterHeight, 0.f});
+  pivot.transform().setPosition({kSideViewPivotX, kShooterHeight, 0.f});
   GameObject& cam = GameObject::create("Main Camera");
   cam.setTag("MainCamera");
-  // Placed with the pivot at the left edge of a 16:9 view, as the rig's slide holds it: the rig's zoom then
-  // frames each new arrow at 1 / 1.15 of the width from the pivot.
-  constexpr float kSideViewSize = 14.f;
-  cam.transform().setPosition({pivot.transform().position().x + kSideViewSize * 16.f / 9.f, 6.f, kSideCameraZ});
+  cam.transform().setPosition(arcadeSideViewPosition());
   auto& camera = cam.addComponent<Camera>();
-  camera.orthographicSize = kSideViewSize;
+  camera.orthographicSize = kArcadeSideViewSize;
   camera.nearClipPlane = 0.1f;
   camera.farClipPlane = 1500.f;
   camera.cullingMask = ~(1u << kAimMarkLayer);

@@ -138,6 +138,37 @@ TEST(Script, UntilWaitsForAnEventAndItsValueOrTimesOut) {
   EXPECT_EQ(slow.frames, 30);
 }
 
+// Shows an object on its third frame.
+class LateShow : public Behaviour<LateShow> {
+ public:
+  GameObject* target = nullptr;
+  int frames = 0;
+
+ protected:
+  void update() override {
+    if (++frames == 3) target->setActive(true);
+  }
+};
+
+TEST(Script, UntilActiveWaitsForTheObjectToBeShown) {
+  auto scene = [](bool shown) {
+    return [shown] {
+      GameObject& button = GameObject::create("Play_Button");
+      button.setActive(false);  // hidden at start: not what a script waits for
+      if (shown) GameObject::create("Panel").addComponent<LateShow>().target = &button;
+    };
+  };
+  ScriptRun hidden;
+  hidden.engine.registerScene("Panels", scene(false));
+  EXPECT_FALSE(hidden.go("load Panels\nuntil active Play_Button timeout 0.2"));
+  EXPECT_EQ(hidden.runner.error(), "line 2: timed out waiting for active Play_Button");
+
+  ScriptRun shown;
+  shown.engine.registerScene("Panels", scene(true));
+  EXPECT_TRUE(shown.go("load Panels\nuntil active Play_Button timeout 1"));
+  EXPECT_EQ(shown.frames, 4);
+}
+
 TEST(Script, LoadsByNameOrIndexAndStopsOnUnknownScenes) {
   ScriptRun r;
   ASSERT_TRUE(r.go("load 1\nframes 1\nload 0\nframes 1"));

@@ -10,8 +10,8 @@ using Lines = std::vector<std::string>;
 constexpr double kFrame = 1.0 / 60.0;
 
 TEST(Lifecycle, OneFrameRunsTheCallbacksInTheFrameOrder) {
-  Engine engine;
   Journal j;
+  Engine engine;
   GameObject& o = GameObject::create("a");
   o.addComponent<Recorder>(j, "a", false);
   EXPECT_EQ(j.take(), (Lines{"a.awake", "a.onEnable"}));
@@ -26,8 +26,8 @@ TEST(Lifecycle, OneFrameRunsTheCallbacksInTheFrameOrder) {
 }
 
 TEST(Lifecycle, DeactivatingASubtreeDisablesOnlyWhatWasEnabled) {
-  Engine engine;
   Journal j;
+  Engine engine;
   GameObject& root = GameObject::create("root");
   GameObject& kid = GameObject::create("kid");
   kid.transform().setParent(&root.transform());
@@ -46,8 +46,8 @@ TEST(Lifecycle, DeactivatingASubtreeDisablesOnlyWhatWasEnabled) {
 }
 
 TEST(Lifecycle, ActivationWakesSleepingComponentsOnceAndEnablesInOrder) {
-  Engine engine;
   Journal j;
+  Engine engine;
   GameObject& root = GameObject::create("root");
   GameObject& kid = GameObject::create("kid");
   kid.transform().setParent(&root.transform());
@@ -70,8 +70,8 @@ TEST(Lifecycle, ActivationWakesSleepingComponentsOnceAndEnablesInOrder) {
 }
 
 TEST(Lifecycle, StartRunsRightBeforeTheFirstUpdateAlsoWhenEnabledLater) {
-  Engine engine;
   Journal j;
+  Engine engine;
   GameObject& o = GameObject::create("o");
   auto& r = o.addComponent<Recorder>(j, "r", false);
   r.setEnabled(false);
@@ -84,8 +84,8 @@ TEST(Lifecycle, StartRunsRightBeforeTheFirstUpdateAlsoWhenEnabledLater) {
 }
 
 TEST(Lifecycle, SceneBatchWakesEveryComponentAfterTheWholeSceneExists) {
-  Engine engine;
   Journal j;
+  Engine engine;
   engine.registerScene("s", [&] {
     GameObject& a = GameObject::create("a");
     a.addComponent<Recorder>(j, "a");
@@ -105,8 +105,8 @@ TEST(Lifecycle, FixedStepsFollowScaledTimeAndStopAtTimeScaleZero) {
     int steps;
   };
   for (Case c : {Case{1.f, 60, 50}, Case{1.5f, 60, 75}, Case{0.f, 60, 0}, Case{0.5f, 60, 25}}) {
-    Engine engine;
     Journal j;
+    Engine engine;
     auto& r = GameObject::create("o").addComponent<Recorder>(j, "r");
     engine.setTimeScale(c.scale);
     for (int i = 0; i < c.frames; ++i) engine.frame(kFrame);
@@ -116,8 +116,8 @@ TEST(Lifecycle, FixedStepsFollowScaledTimeAndStopAtTimeScaleZero) {
 }
 
 TEST(Lifecycle, AStalledFrameIsClampedSoDelaysAreNotSkipped) {
-  Engine engine;
   Journal j;
+  Engine engine;
   auto& r = GameObject::create("o").addComponent<Recorder>(j, "r");
   engine.frame(3.0);  // a three-second stall counts as 0.1 s
   EXPECT_EQ(r.fixedUpdates, 5);
@@ -125,8 +125,8 @@ TEST(Lifecycle, AStalledFrameIsClampedSoDelaysAreNotSkipped) {
 }
 
 TEST(Lifecycle, TemplatesNeverRunAndCopiesWakeWithTheirChildren) {
-  Engine engine;
   Journal j;
+  Engine engine;
   GameObject& tpl = GameObject::createTemplate("Arrow");
   tpl.addComponent<Recorder>(j, "arrow");
   GameObject& head = GameObject::create("Head");

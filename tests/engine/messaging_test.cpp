@@ -23,8 +23,8 @@ struct LogCatcher {
 };
 
 TEST(Messaging, BroadcastReachesActiveObjectsOfTheSubtreeDepthFirst) {
-  Engine engine;
   Journal j;
+  Engine engine;
   GameObject& root = GameObject::create("root");
   GameObject& a = GameObject::create("a");
   GameObject& a1 = GameObject::create("a1");
@@ -46,9 +46,9 @@ TEST(Messaging, BroadcastReachesActiveObjectsOfTheSubtreeDepthFirst) {
 }
 
 TEST(Messaging, AnUnknownNameIsALogLineNotACrash) {
+  Journal j;
   Engine engine;
   LogCatcher log(engine);
-  Journal j;
   GameObject& o = GameObject::create("Board");
   auto& r = o.addComponent<Recorder>(j, "r");
   o.broadcastMessage("NoSuchThing");
@@ -68,8 +68,8 @@ TEST(Messaging, DelayedCallsCountScaledTime) {
     int firesOnFrame;  // 0: never within the run
   };
   for (Case c : {Case{1.f, 60}, Case{1.5f, 40}, Case{0.f, 0}}) {
-    Engine engine;
     Journal j;
+    Engine engine;
     auto& r = GameObject::create("o").addComponent<Recorder>(j, "r");
     j.take();
     engine.setTimeScale(c.scale);
@@ -84,8 +84,8 @@ TEST(Messaging, DelayedCallsCountScaledTime) {
 }
 
 TEST(Messaging, DelayedCallsStopWithTheirComponent) {
-  Engine engine;
   Journal j;
+  Engine engine;
   GameObject& gone = GameObject::create("gone");
   GameObject& hidden = GameObject::create("hidden");
   GameObject& kept = GameObject::create("kept");
@@ -117,8 +117,8 @@ class Canceller : public Behaviour<Canceller> {
 };
 
 TEST(Messaging, ACallCancelledByAnEarlierOneInTheSameFrameDoesNotRun) {
-  Engine engine;
   Journal j;
+  Engine engine;
   auto& r = GameObject::create("r").addComponent<Recorder>(j, "r");
   auto& c = GameObject::create("c").addComponent<Canceller>();
   c.victim = &r;
@@ -140,9 +140,9 @@ Routine waitThenPing(Recorder& r, Journal& j) {
 
 TEST(Messaging, RoutinesRunAtOnceThenResumeAfterTheirWaits) {
   for (float scale : {1.f, 1.5f}) {
+    Journal j;
     Engine engine;
     engine.setTimeScale(scale);
-    Journal j;
     auto& r = GameObject::create("o").addComponent<Recorder>(j, "r");
     j.take();
     r.startRoutine(waitThenPing(r, j));
@@ -160,8 +160,8 @@ TEST(Messaging, RoutinesRunAtOnceThenResumeAfterTheirWaits) {
 }
 
 TEST(Messaging, RoutinesStopWhenTheirObjectIsHidden) {
-  Engine engine;
   Journal j;
+  Engine engine;
   GameObject& o = GameObject::create("o");
   auto& r = o.addComponent<Recorder>(j, "r");
   r.startRoutine(waitThenPing(r, j));
@@ -173,8 +173,8 @@ TEST(Messaging, RoutinesStopWhenTheirObjectIsHidden) {
 }
 
 TEST(Messaging, ClassWideSlotsReadEmptyOnceTheirObjectIsDestroyed) {
-  Engine engine;
   Journal j;
+  Engine engine;
   GameObject& o = GameObject::create("o");
   Weak<Recorder> slot = &o.addComponent<Recorder>(j, "r");
   EXPECT_TRUE(slot);

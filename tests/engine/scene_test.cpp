@@ -29,8 +29,8 @@ class Loader : public Behaviour<Loader> {
 };
 
 struct Scenes : ::testing::Test {
-  Engine engine;
   Journal j;
+  Engine engine;
   void SetUp() override {
     engine.registerScene("Menu", [this] {
       GameObject::create("MenuThing").addComponent<Recorder>(j, "menu");
