@@ -12,8 +12,6 @@
 namespace nock::test {
 namespace {
 
-// Where the scene puts the camera: its side view of the range.
-constexpr glm::vec3 kSidePlacement{kShooterX / 2.f, 6.f, kSideCameraZ};
 constexpr glm::vec3 kTrail{2.5f, 0.5f, 0.f};
 
 void expectOnBow(const ArcadeRange& r) {
@@ -24,9 +22,19 @@ void expectOnBow(const ArcadeRange& r) {
   EXPECT_FALSE(Camera::main()->orthographic);
 }
 
-void expectSideView(const ArcadeRange& r) {
+// The side view the scene places: on the range's side line, looking along +z, with the pivot held at the
+// left edge of the view (where the slide keeps it), so the first zoom already frames the arrow as it should.
+void expectScenesSideView(const ArcadeRange& r) {
+  const Camera& cam = *Camera::main();
+  EXPECT_EQ(r.camera().position().z, kSideCameraZ);
+  const GameObject* pivot = GameObject::find("CameraPivot");
+  ASSERT_NE(pivot, nullptr);
+  EXPECT_NEAR(cam.worldToViewportPoint(pivot->transform().position()).x, 0.f, 1e-5f);
+}
+
+void expectSideView(const ArcadeRange& r, glm::vec3 placement) {
   EXPECT_EQ(r.camera().parent(), nullptr);
-  EXPECT_EQ(r.camera().position(), kSidePlacement);
+  EXPECT_EQ(r.camera().position(), placement);
   EXPECT_EQ(r.camera().rotation(), glm::quat(1, 0, 0, 0));
   EXPECT_TRUE(Camera::main()->orthographic);
 }
@@ -37,17 +45,21 @@ TEST(CameraInTheArcadeScene, ViewSwitchesReturnExactlyToTheBowAndTheScenePlaceme
   ASSERT_TRUE(r.gc().isPlaying);
   ASSERT_EQ(Camera::main(), r.camera().gameObject().getComponent<Camera>());
   expectOnBow(r);
+  r.gc().SwitchViewMode();
+  const glm::vec3 placement = r.camera().position();
+  expectScenesSideView(r);
+  r.gc().SwitchViewMode();
   for (int round = 0; round < 5; ++round) {
     SCOPED_TRACE(round);
     r.gc().SwitchViewMode();
-    expectSideView(r);
+    expectSideView(r, placement);
     r.gc().SwitchViewMode();
     expectOnBow(r);
     r.frames(10);
     // Also while paused, where the switch sets the running speed all the same.
     r.gc().TogglePause();
     r.gc().SwitchViewMode();
-    expectSideView(r);
+    expectSideView(r, placement);
     EXPECT_EQ(r.engine.timeScale(), 1.5f);
     r.gc().SwitchViewMode();
     expectOnBow(r);
