@@ -82,6 +82,7 @@ class RangeDrill : public Behaviour<RangeDrill> {
  public:
   Shooter* shooter = nullptr;
   glm::vec3 spawn{30.f, 1.5f, 0.f};
+  std::vector<glm::vec3> spawns;  // when given, each arrow goes to the next of these in turn
   float linger = 1.f;
   bool startAtOnce = true;    // answer the start-up broadcast by starting play
   bool nextAfterFate = true;  // place the next arrow after every hit or failure
@@ -107,21 +108,26 @@ class RangeDrill : public Behaviour<RangeDrill> {
     Arrow::OnHit.unsubscribe(this, &RangeDrill::Hit);
     Arrow::OnFail.unsubscribe(this, &RangeDrill::Fail);
   }
-  void start() override {
-    if (shooter) shooter->SpawnArrow(spawn, linger);
-  }
+  void start() override { placeNext(); }
 
  private:
   void Thrown() { ++throws; }
   void Hit(int score, float) {
     ++hits;
     scores.push_back(score);
-    if (nextAfterFate && shooter) shooter->SpawnArrow(spawn, linger);
+    if (nextAfterFate) placeNext();
   }
   void Fail() {
     ++fails;
-    if (nextAfterFate && shooter) shooter->SpawnArrow(spawn, linger);
+    if (nextAfterFate) placeNext();
   }
+  void placeNext() {
+    if (!shooter) return;
+    const glm::vec3 at = spawns.empty() ? spawn : spawns[placed_ % spawns.size()];
+    ++placed_;
+    shooter->SpawnArrow(at, linger);
+  }
+  size_t placed_ = 0;
 };
 
 struct RangeScene;
@@ -132,6 +138,7 @@ struct RangeOptions {
   float centreHeight = 1.7f;
   glm::vec3 bowPosition{34.f, 1.5f, 0.f};
   glm::vec3 spawn{30.f, 1.5f, 0.f};
+  std::vector<glm::vec3> spawns;
   float linger = 1.f;
   bool startAtOnce = true;
   bool nextAfterFate = true;
@@ -167,6 +174,7 @@ inline RangeScene buildRange(const RangeOptions& o) {
   GameObject& game = GameObject::create("GameController");
   s.drill = &game.addComponent<RangeDrill>();
   s.drill->spawn = o.spawn;
+  s.drill->spawns = o.spawns;
   s.drill->linger = o.linger;
   s.drill->startAtOnce = o.startAtOnce;
   s.drill->nextAfterFate = o.nextAfterFate;
