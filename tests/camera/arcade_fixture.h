@@ -68,10 +68,6 @@ class ArcadeRange {
     engine.loadSceneNow("1_Arcade");
   }
 
-  // The engine's own teardown runs no game callbacks, so the mode controller would stay subscribed to the
-  // arrow's class-wide events past its life; leaving for the empty menu unsubscribes it as a scene change does.
-  ~ArcadeRange() { engine.loadSceneNow("Menu"); }
-
   void frames(int n) {
     for (int i = 0; i < n; ++i) engine.frame(kFrame);
   }

@@ -46,7 +46,8 @@ TEST(CameraInTheArcadeScene, ViewSwitchesReturnExactlyToTheBowAndTheScenePlaceme
   ASSERT_EQ(Camera::main(), r.camera().gameObject().getComponent<Camera>());
   expectOnBow(r);
   r.gc().SwitchViewMode();
-  const glm::vec3 placement = r.camera().position();
+  const glm::vec3 placement = arcadeSideViewPosition();
+  expectSideView(r, placement);
   expectScenesSideView(r);
   r.gc().SwitchViewMode();
   for (int round = 0; round < 5; ++round) {
