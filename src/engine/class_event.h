@@ -4,7 +4,6 @@
 // removing one that is not there changes nothing.
 #include <array>
 #include <cstring>
-#include <functional>
 #include <vector>
 
 namespace nock {
@@ -14,7 +13,7 @@ class ClassEvent {
  public:
   template <class T>
   void subscribe(T* obj, void (T::*m)(Args...)) {
-    handlers_.push_back({obj, key(m), [obj, m](Args... a) { (obj->*m)(a...); }});
+    handlers_.push_back({obj, key(m), &trampoline<T>});
   }
   template <class T>
   void unsubscribe(T* obj, void (T::*m)(Args...)) {
@@ -29,8 +28,17 @@ class ClassEvent {
   // Handlers run synchronously, on the list as it was when the event was raised.
   void raise(Args... args) const {
     if (handlers_.empty()) return;
-    const std::vector<Handler> snapshot = handlers_;
-    for (const Handler& h : snapshot) h.fn(args...);
+    // The snapshot reuses its buffer (handlers are plain data), so raising allocates nothing once warm;
+    // an event raised from inside its own handler takes a copy of its own.
+    if (raising_) {
+      const std::vector<Handler> nested = handlers_;
+      for (const Handler& h : nested) h.call(h.obj, h.method, args...);
+      return;
+    }
+    raising_ = true;
+    snapshot_.assign(handlers_.begin(), handlers_.end());
+    for (const Handler& h : snapshot_) h.call(h.obj, h.method, args...);
+    raising_ = false;
   }
   size_t subscriberCount() const { return handlers_.size(); }
 
@@ -43,12 +51,20 @@ class ClassEvent {
     std::memcpy(k.data(), &m, sizeof(M));
     return k;
   }
+  template <class T>
+  static void trampoline(void* obj, const Key& k, Args... args) {
+    void (T::*m)(Args...);
+    std::memcpy(&m, k.data(), sizeof(m));
+    (static_cast<T*>(obj)->*m)(args...);
+  }
   struct Handler {
-    const void* obj;
+    void* obj;
     Key method;
-    std::function<void(Args...)> fn;
+    void (*call)(void*, const Key&, Args...);
   };
   std::vector<Handler> handlers_;
+  mutable std::vector<Handler> snapshot_;
+  mutable bool raising_ = false;
 };
 
 }  // namespace nock
