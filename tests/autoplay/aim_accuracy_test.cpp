@@ -44,9 +44,10 @@ struct Outcome {
   float radius = 0;   // of the hit mark on the face
 };
 
-// How far past a ring's edge the physics may report a contact: its collision tolerance, a fraction of a
-// millimetre, far inside the painted line between two rings.
-constexpr float kContactTolerance = 0.001f;
+// How far past a ring's edge the physics may report a contact: its swept contact comes up to about a
+// millimetre early along the arrow's path (0.85 mm seen in sweeps a tenth of a millimetre apart across the
+// edges). That is inside the painted line between two rings, and far below a ring's width.
+constexpr float kContactTolerance = 0.0015f;
 
 // Every arrow's fate with the ring under its head at the moment of the hit, heard from the trace. The hit
 // event is written before the modes hear it, so the shooter's current arrow is still the one that hit.
