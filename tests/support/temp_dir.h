@@ -9,7 +9,7 @@ namespace nock::test {
 class TempDir {
  public:
   TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "nock-services-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "nock-test-XXXXXX").string();
     path_ = mkdtemp(pattern.data());
   }
   ~TempDir() {
