@@ -1,12 +1,11 @@
 // The cost of a frame of the world: 1000 meshes and an interface of 200 widgets. The allocation counter
 // shows that a steady frame allocates nothing.
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 
 #include <benchmark/benchmark.h>
+
+#include "../support/allocation_counter.h"
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -22,21 +21,6 @@
 #include "platform/ui/ui_system.h"
 #include "../ui/interface_fixture.h"
 
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-// Counting every allocation of the process; the pair stays on malloc and free.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace nock {
 namespace {
@@ -94,10 +78,10 @@ void BM_RenderedFrame(benchmark::State& state) {
     };
     for (int i = 0; i < 3; ++i) frame();  // warm: meshes uploaded, glyphs baked, buffers grown
 
-    const long before = gAllocations.load();
+    const long before = bench::allocations.load();
     for (auto _ : state) frame();
     state.counters["allocations_per_frame"] =
-        benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(bench::allocations.load() - before) / static_cast<double>(state.iterations()));
     state.counters["draw_calls"] = render.lastDrawCalls();
     state.counters["instances"] = static_cast<double>(render.lastFrame().instances().size());
   }
@@ -111,13 +95,13 @@ void BM_CollectFrame(benchmark::State& state) {
   buildScene();
   DrawCollector collector;
   collector.collect();
-  const long before = gAllocations.load();
+  const long before = bench::allocations.load();
   for (auto _ : state) {
     collector.collect();
     benchmark::DoNotOptimize(collector.instances().data());
   }
   state.counters["allocations_per_frame"] =
-      benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
+      benchmark::Counter(static_cast<double>(bench::allocations.load() - before) / static_cast<double>(state.iterations()));
   state.counters["instances"] = static_cast<double>(collector.instances().size());
 }
 BENCHMARK(BM_CollectFrame)->Unit(benchmark::kMicrosecond);

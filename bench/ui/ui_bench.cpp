@@ -2,12 +2,11 @@
 // widgets (panels, outlined labels, buttons with captions, sliders, rounded and radial images), with one
 // label changing its text every frame as the score does. The allocation counter shows that a steady frame
 // allocates nothing.
-#include <atomic>
 #include <charconv>
-#include <cstdlib>
-#include <new>
 
 #include <benchmark/benchmark.h>
+
+#include "../support/allocation_counter.h"
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -16,20 +15,6 @@
 #include "interface_fixture.h"
 #include "platform/ui/ui_system.h"
 
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace nock {
 namespace {
@@ -51,13 +36,13 @@ void BM_InterfaceFrame(benchmark::State& state) {
     ui.buildDrawList();
   };
   for (int i = 0; i < 200; ++i) frame();  // every glyph baked, every buffer at its size
-  const long before = gAllocations.load();
+  const long before = bench::allocations.load();
   for (auto _ : state) {
     frame();
     benchmark::DoNotOptimize(ui.drawList().vertices.data());
   }
   state.counters["allocs/frame"] =
-      benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
+      benchmark::Counter(static_cast<double>(bench::allocations.load() - before) / static_cast<double>(state.iterations()));
   state.counters["vertices"] = static_cast<double>(ui.drawList().vertices.size());
   state.counters["batches"] = static_cast<double>(ui.drawList().batches.size());
 }
