@@ -302,8 +302,14 @@ TEST_F(AutoplayTest, AThousandShotsReuseThePoolWithoutGrowingMemory) {
   EXPECT_EQ(s.shooter->Arrows.size(), poolAfterWarmUp) << "the pool stops growing once arrows come back";
   EXPECT_LE(s.shooter->Arrows.size(), 4u) << "no more arrows than can linger at once";
   EXPECT_EQ(s.shooter->TrajectoryPoints.size(), 10u);
+#if defined(__SANITIZE_ADDRESS__)
+  // The address sanitizer keeps freed memory in quarantine, so resident memory tells nothing there; its own
+  // leak check stands in.
+  (void)memoryAfterWarmUp;
+#else
   // A generous bound for the allocator's own slack; a leak of ten kilobytes a shot fails it.
   EXPECT_LT(residentBytes() - memoryAfterWarmUp, 8l << 20);
+#endif
 }
 
 }  // namespace
