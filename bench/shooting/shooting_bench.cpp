@@ -7,10 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
-#include <cstdlib>
 #include <fstream>
-#include <new>
 #include <string>
 
 #include "app/autoplay.h"
@@ -18,23 +15,8 @@
 #include "app/script.h"
 #include "platform/render/render_system.h"
 #include "platform/ui/ui_system.h"
+#include "../support/allocation_counter.h"
 #include "range_fixture.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-// Counting every allocation of the process; the pair stays on malloc and free.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace nock::test {
 namespace {
@@ -62,10 +44,10 @@ void BM_DrawFrame(benchmark::State& state) {
   range.frames(1);
   range.move({0.55f, 0.5f});
   range.frames(30);
-  const long before = gAllocations.load();
+  const long before = bench::allocations.load();
   for (auto _ : state) range.engine.frame(kFrame);
   state.counters["allocations_per_frame"] =
-      static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+      static_cast<double>(bench::allocations.load() - before) / static_cast<double>(state.iterations());
   if (!s.shooter->isPressed) state.SkipWithError("the draw ended");
 }
 BENCHMARK(BM_DrawFrame)->Arg(0)->Arg(1)->ArgName("extended");
@@ -91,12 +73,12 @@ void BM_FlightFrame(benchmark::State& state) {
       range.frames(1);
     }
     state.ResumeTiming();
-    const long before = gAllocations.load();
+    const long before = bench::allocations.load();
     const int fates = s.drill->hits + s.drill->fails;
     range.engine.frame(kFrame);
     // Only the frames of the flight itself count: the frame of a hit or failure runs the game's rules.
     if (s.drill->hits + s.drill->fails == fates) {
-      allocations += gAllocations.load() - before;
+      allocations += bench::allocations.load() - before;
       ++frames;
     }
   }

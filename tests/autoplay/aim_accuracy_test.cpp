@@ -224,7 +224,7 @@ TEST_F(AutoplayTest, AimZeroMissesIntoTheGround) {
   RangeScene s = range.load();
   range.frames(2);
   s.game->SwitchViewMode();
-  TraceLog log(range.engine);
+  TraceEvents log(range.engine);
   ASSERT_EQ(run("aim 0\naim 0\n", 2000), "");
   EXPECT_EQ(log.count("fail"), 2);
   EXPECT_EQ(log.count("hit"), 0);
@@ -253,7 +253,7 @@ TEST_F(AutoplayTest, AimWaitsForPlayToStart) {
   o.startAtOnce = false;  // the help panel is up
   RangeScene s = range.load(o);
   range.frames(2);
-  TraceLog log(range.engine);
+  TraceEvents log(range.engine);
   ScriptRunner runner(range.engine, host);
   addAutoplayCommands(runner, range.engine, host);
   std::string error;

@@ -78,7 +78,7 @@ class GameControllerTest : public ::testing::Test {
   int interstitialsShown() const { return log.count("ad", "show"); }
 
   Range range;
-  TraceLog log{range.engine};
+  TraceEvents log{range.engine};
   Panels panels;
 
  private:

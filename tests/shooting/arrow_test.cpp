@@ -52,7 +52,7 @@ class ArrowTest : public ::testing::Test {
 
   bool nextAfterFate = false;
   Range range;
-  TraceLog log{range.engine};
+  TraceEvents log{range.engine};
   RangeScene s;
 };
 

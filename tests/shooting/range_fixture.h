@@ -3,8 +3,6 @@
 // aiming marks, the arrow template, the ground and the dead zones, a game controller, a camera rig, and a
 // drill component standing in for a mode: it starts play from the start-up broadcast, places the first
 // arrow, and places the next one after every hit or failure, as the modes do.
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -35,25 +33,26 @@
 #include "shooting/AdaptiveCamera.h"
 #include "shooting/Arrow.h"
 #include "shooting/Shooter.h"
+#include "temp_dir.h"
 
 namespace nock::test {
 
 inline constexpr double kFrame = 1.0 / 60.0;
 
 // The trace as a test hears it: every event's kind, first field and whole line.
-class TraceLog {
+class TraceEvents {
  public:
   struct Event {
     std::string ev, primary, line;
   };
-  explicit TraceLog(Engine& engine) : engine_(engine) {
+  explicit TraceEvents(Engine& engine) : engine_(engine) {
     id_ = engine.trace().addListener([this](std::string_view ev, std::string_view primary, std::string_view line) {
       events.push_back({std::string(ev), std::string(primary), std::string(line)});
     });
   }
-  ~TraceLog() { engine_.trace().removeListener(id_); }
-  TraceLog(const TraceLog&) = delete;
-  TraceLog& operator=(const TraceLog&) = delete;
+  ~TraceEvents() { engine_.trace().removeListener(id_); }
+  TraceEvents(const TraceEvents&) = delete;
+  TraceEvents& operator=(const TraceEvents&) = delete;
 
   int count(std::string_view ev, std::string_view primary = {}) const {
     int n = 0;
@@ -231,10 +230,8 @@ class Range {
   Range() {
     Screen::setSize(1280, 720);
     engine.addSystem(&input);
-    std::string pattern = (std::filesystem::temp_directory_path() / "nock-range-XXXXXX").string();
-    folder_ = mkdtemp(pattern.data());
     ServiceSettings settings;
-    settings.dataDir = folder_;
+    settings.dataDir = folder_.path();
     settings.headless = true;
     AppServices::configure(settings);
     PlayerPrefs::deleteAll();
@@ -246,8 +243,6 @@ class Range {
   ~Range() {
     engine.loadSceneNow("Empty");
     PlayerPrefs::deleteAll();
-    std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
   }
   Range(const Range&) = delete;
   Range& operator=(const Range&) = delete;
@@ -286,8 +281,6 @@ class Range {
   void move(glm::vec2 viewport) { input.injectPointerMove(pixels(viewport)); }
   void release(glm::vec2 viewport) { input.injectPointerUp(pixels(viewport)); }
 
-  const std::filesystem::path& folder() const { return folder_; }
-
   Engine engine;
   Input input{nullptr};
   PhysicsSystem physics{engine};
@@ -296,7 +289,7 @@ class Range {
   OfflineAdProvider ads{engine, true};
 
  private:
-  std::filesystem::path folder_;
+  TempDir folder_;  // the data folder: the data file goes here
   RangeScene last_;
 };
 

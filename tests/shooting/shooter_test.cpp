@@ -56,7 +56,7 @@ class ShooterTest : public ::testing::Test {
   }
 
   Range range;
-  TraceLog log{range.engine};
+  TraceEvents log{range.engine};
   RangeScene s;
 };
 
