@@ -157,9 +157,11 @@ int run(const nock::Options& opt, const std::filesystem::path& assets) {
     }
   }
 
+  // A level chosen on the command line is written where the menu writes its choice, and it is played.
+  if (opt.level > 0) PlayerPrefs::setInt("Levels", opt.level);
   // The first scene: the one asked for, else build index 0; without a menu in the build, the first scene
   // there is (with a log line saying so).
-  std::string first = opt.scene;
+  std::string first = opt.scene.empty() && opt.level > 0 ? std::string("1_Arcade") : opt.scene;
   if (!first.empty() && std::all_of(first.begin(), first.end(), ::isdigit)) {
     const int index = std::stoi(first);
     first = index < engine.sceneCount() ? engine.sceneName(index) : std::string();

@@ -26,6 +26,7 @@ const char* usageText() {
          "  --seed N              seed of the random source (default 1)\n"
          "  --data-dir DIR        where settings and records live (default: $XDG_DATA_HOME/nock)\n"
          "  --scene NAME|INDEX    scene to start in (default: build index 0, the menu)\n"
+         "  --level N             play story level N (1 to 23): chosen as in the menu, then 1_Arcade\n"
          "  --shots DIR           folder for screenshots (default: the current folder)\n"
          "  --size WxH            window size (default 1280x720)\n"
          "  --fullscreen          fill the screen\n"
@@ -61,6 +62,13 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
       auto r = std::from_chars(v.data(), v.data() + v.size(), out.seed);
       if (r.ec != std::errc() || r.ptr != v.data() + v.size()) {
         error = "--seed takes a whole number";
+        return false;
+      }
+    } else if (a == "--level") {
+      if (!value(v)) return false;
+      auto r = std::from_chars(v.data(), v.data() + v.size(), out.level);
+      if (r.ec != std::errc() || r.ptr != v.data() + v.size() || out.level < 1 || out.level > 23) {
+        error = "--level takes a story level from 1 to 23";
         return false;
       }
     } else if (a == "--size") {

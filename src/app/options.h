@@ -19,6 +19,7 @@ struct Options {
   std::string dataDir;
   std::string shots = ".";
   std::string scene;   // name or build index; empty: build index 0
+  int level = 0;       // 0: not given; otherwise the story level to start, as the menu would choose it
   uint64_t seed = 1;
   bool adsEnabled = true;
 };

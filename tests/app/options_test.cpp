@@ -10,7 +10,7 @@ TEST(Options, ReadsEveryOption) {
   std::string error;
   ASSERT_TRUE(parseOptions({"--headless", "--script", "s.txt", "--events", "-", "--seed", "42", "--data-dir", "/tmp/d",
                             "--scene", "1_Arcade", "--shots", "out", "--size", "800x600", "--ads", "off", "--record",
-                            "r.txt", "--fullscreen"},
+                            "r.txt", "--fullscreen", "--level", "7"},
                            o, error))
       << error;
   EXPECT_TRUE(o.headless);
@@ -25,6 +25,7 @@ TEST(Options, ReadsEveryOption) {
   EXPECT_FALSE(o.adsEnabled);
   EXPECT_EQ(o.record, "r.txt");
   EXPECT_TRUE(o.fullscreen);
+  EXPECT_EQ(o.level, 7);
 }
 
 TEST(Options, RefusesWhatMakesNoSense) {
@@ -39,6 +40,9 @@ TEST(Options, RefusesWhatMakesNoSense) {
       {{"--size", "800"}, "--size takes WxH, e.g. 1280x720"},
       {{"--size", "0x0"}, "--size takes WxH, e.g. 1280x720"},
       {{"--ads", "maybe"}, "--ads takes on or off"},
+      {{"--level", "0"}, "--level takes a story level from 1 to 23"},
+      {{"--level", "24"}, "--level takes a story level from 1 to 23"},
+      {{"--level", "x"}, "--level takes a story level from 1 to 23"},
       {{"--turbo"}, "unknown option --turbo (try --help)"},
   };
   for (const Case& c : cases) {

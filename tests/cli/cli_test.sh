@@ -19,6 +19,13 @@ status=$?
 [ $status -ne 0 ] && grep -q -- "--headless" "$work/err" && [ "$(grep -c -- --headless "$work/err")" -eq 1 ] \
   && pass "no display: one clear line" || fail "no display (status $status): $(cat "$work/err")"
 
+# --level plays that story level: its environment and target are shown.
+printf 'frames 2\nprobe Envirnment2\nprobe Target2\nquit\n' >"$work/level.txt"
+"$nock" --headless --level 7 --data-dir "$work/level" --script "$work/level.txt" --events "$work/level.jsonl" 2>/dev/null
+grep -q '"ev":"scene","name":"1_Arcade"' "$work/level.jsonl" && grep -q '"obj":"Envirnment2".*"active":true' "$work/level.jsonl" \
+  && grep -q '"obj":"Target2".*"active":true' "$work/level.jsonl" && grep -q '"key":"Levels","value":7' "$work/level.jsonl" \
+  && pass "--level plays that level" || fail "--level"
+
 # A malformed script stops before anything runs, with its line number and a non-zero status.
 printf 'frames 1\nwait soon\n' >"$work/bad.txt"
 "$nock" --headless --data-dir "$work/bad" --script "$work/bad.txt" 2>"$work/err"
