@@ -44,8 +44,8 @@ RangeTarget buildRangeTarget(const TargetVisualOptions& look, glm::vec3 position
     v.boss->setTag("target");
     auto& boss = v.boss->addComponent<CylinderCollider>();
     boss.isTrigger = true;
-    boss.radius = 1.12f * look.faceRadius;
-    boss.height = 0.42f * look.faceRadius;
+    boss.radius = v.bossRadius;
+    boss.height = v.bossDepth;
   }
   // The stand's parts are unit boxes scaled to size: each is a pole.
   if (v.stand) {
