@@ -169,3 +169,47 @@ TEST_F(AdCardTest, TheShareNoticeShowsAndGoesAway) {
 
 }  // namespace
 }  // namespace nock
+
+namespace nock {
+namespace {
+
+// Notes whether the game sees the back key pressed.
+class BackKeyWatcher : public Behaviour<BackKeyWatcher> {
+ public:
+  int presses = 0;
+
+ protected:
+  void update() override { presses += Input::current().getKeyDown("escape") ? 1 : 0; }
+};
+
+TEST(AdCardBackKey, TheBackKeyClosesTheCardAndTheGameDoesNotSeeIt) {
+  Screen::setSize(1280, 720);
+  Engine engine;
+  Input input;
+  engine.addSystem(&input);  // as the app orders them: the input first, the provider after
+  OfflineAdProvider ads(engine, true);
+  auto& watcher = GameObject::create("Game").addComponent<BackKeyWatcher>();
+  auto ad = ads.createInterstitial("inter-unit");
+  int closed = 0;
+  ad->onClosed = [&] { ++closed; };
+  ad->load(AdRequest{});
+  for (double t = 0; t < OfflineAdProvider::kLoadSeconds + 0.1; t += 0.1) engine.frame(0.1);
+  ad->show();
+  engine.frame(1.0 / 60.0);
+  ASSERT_TRUE(ads.cardShowing());
+
+  input.injectKeyDown("escape");
+  engine.frame(1.0 / 60.0);
+  EXPECT_FALSE(ads.cardShowing());
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(watcher.presses, 0) << "the press that closed the card is not the game's";
+  input.injectKeyUp("escape");
+  engine.frame(1.0 / 60.0);
+
+  input.injectKeyDown("escape");  // with no card up, the game has the key again
+  engine.frame(1.0 / 60.0);
+  EXPECT_EQ(watcher.presses, 1);
+}
+
+}  // namespace
+}  // namespace nock

@@ -108,6 +108,10 @@ bool Input::getKeyDown(std::string_view name) const {
   return k && k->down;
 }
 
+void Input::consumeKeyDown(std::string_view name) {
+  if (const Key* k = findKey(name)) keys_[static_cast<size_t>(k - keys_.data())].down = false;
+}
+
 bool Input::getKeyUp(std::string_view name) const {
   const Key* k = findKey(name);
   return k && k->up;

@@ -46,6 +46,9 @@ class Input : public System {
   bool getKey(std::string_view name) const;      // held
   bool getKeyDown(std::string_view name) const;  // pressed this frame
   bool getKeyUp(std::string_view name) const;    // released this frame
+  // Takes this frame's press of a key for itself (a full-screen card the back key closes): the rest of the
+  // game does not see it pressed. The key stays held.
+  void consumeKeyDown(std::string_view name);
   // Whether a keyboard has a key of that name (any case), for checking a script's key names.
   static bool isKeyName(std::string_view name);
 

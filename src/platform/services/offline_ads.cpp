@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/engine.h"
+#include "platform/render/input.h"
 #include "platform/services/ad_card.h"
 #include "platform/ui/ui_system.h"
 
@@ -163,6 +164,14 @@ void OfflineAdProvider::closeCard() {
 }
 
 void OfflineAdProvider::beginFrame() {
+  // The back key closes a card that covers the game, as it closes an advertisement on a phone; the game
+  // underneath never sees that press.
+  if (showing_) {
+    if (Input* input = Input::currentOrNull(); input && input->getKeyDown("escape")) {
+      input->consumeKeyDown("escape");
+      closeCard();
+    }
+  }
   // Handlers may initialise again; swapping keeps both lists' storage for the next time.
   delivering_.swap(initDone_);
   for (auto& done : delivering_) done();
