@@ -46,18 +46,24 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
   // pollEvents skips the mouse events made up from touches.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    error = std::string("no display: ") + SDL_GetError();
-    return nullptr;
-  }
   // Without a display SDL falls back to drivers that show nothing; a player would get an invisible game.
-  // They are only taken when asked for by name.
-  const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  // They are only taken when asked for by name. A display that is named but busy (an X server refusing a
+  // connection for a moment) gets a few more tries before the game gives up on it.
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-  if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
-    error = "no display (only SDL's " + std::string(driver) + " video driver is available)";
+  const bool displayNamed = SDL_getenv("DISPLAY") || SDL_getenv("WAYLAND_DISPLAY");
+  for (int attempt = 0;; ++attempt) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      error = std::string("no display: ") + SDL_GetError();
+      return nullptr;
+    }
+    const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!(driver == "offscreen" || driver == "dummy") || (asked && driver == asked)) break;
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    return nullptr;
+    if (!displayNamed || attempt == 2) {
+      error = "no display (only SDL's " + std::string(driver) + " video driver is available)";
+      return nullptr;
+    }
+    SDL_Delay(200);
   }
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
