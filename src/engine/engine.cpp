@@ -94,7 +94,7 @@ void Engine::frame(double realSeconds) {
   const size_t n = components_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (!c || !c->live_) continue;
+    if (!c->live_) continue;
     if (!c->started_) {
       c->runStart();
       if (!c->live_) continue;
@@ -107,7 +107,7 @@ void Engine::frame(double realSeconds) {
 
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (c && c->live_ && c->started_) c->lateUpdate();
+    if (c->live_ && c->started_) c->lateUpdate();
   }
 
   for (System* s : systems_) s->render();
@@ -120,7 +120,7 @@ void Engine::fixedStep() {
   const size_t n = components_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (!c || !c->live_) continue;
+    if (!c->live_) continue;
     if (!c->started_) {
       c->runStart();
       if (!c->live_) continue;
@@ -261,8 +261,9 @@ void Engine::destroyPending() {
     if (Transform* p = o->transform_->parent()) std::erase(p->children_, o->transform_.get());
     o->transform_->parent_ = nullptr;
     o->transform_->children_.clear();
-    for (auto& c : o->components_) std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
   }
+  // One sweep takes the destroyed components out of the frame's list before their objects are freed.
+  std::erase_if(components_, [](const Component* c) { return c->destroyed_; });
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyPending_; });
 }
 
@@ -272,7 +273,6 @@ void Engine::endOfFrame() {
     pendingSceneRequested_ = false;
     buildScene(pendingScene_);
   }
-  std::erase(components_, nullptr);
 }
 
 void Engine::registerScene(std::string name, SceneBuilder builder) {
@@ -334,7 +334,6 @@ void Engine::unloadScene() {
   for (auto& o : objects_)
     if (!o->parentObject() && !o->survives_) o->destroy();
   destroyPending();
-  std::erase(components_, nullptr);
 }
 
 bool Engine::buildScene(int index) {

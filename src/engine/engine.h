@@ -110,7 +110,7 @@ class Engine {
   Random random_;
   std::vector<System*> systems_;
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<Component*> components_;  // creation order; destroyed entries are null until compacted
+  std::vector<Component*> components_;  // creation order; destroyed ones leave at the end of the frame
 
   struct Call {
     Component* target;

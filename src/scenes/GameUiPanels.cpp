@@ -54,6 +54,18 @@ Button& menuButton(GameObject& card, glm::vec2 offset, const GameUiWiring& w) {
 GameObject& rootOf(GameObject& card) { return *card.parentObject(); }
 
 // One step of the help: a round picture and its sentence.
+// An end card with a message, the menu button and a wide restart button; returned hidden, as its panel root.
+GameObject& endCard(GameObject& canvas, const char* name, const char* title, const ButtonLook& accent, const char* message,
+                    const char* restartCaption, const GameUiWiring& w) {
+  GameObject& card = panel(name, canvas, {880.f, 540.f}, title, accent);
+  label("Message", card, kTop, {0.f, -110.f}, {740.f, 160.f}, message, paragraph(38.f, TextAnchor::MiddleCenter));
+  menuButton(card, {kPad, 50.f}, w);
+  restartButton(card, kBottomRight, {-kPad, 50.f}, {440.f, kButtonHeight}, kPrimary, restartCaption, 48.f, w);
+  GameObject& root = rootOf(card);
+  root.setActive(false);
+  return root;
+}
+
 GameObject& helpStep(GameObject& card, int index, std::string_view text) {
   const float top = -116.f - static_cast<float>(index) * 150.f;
   GameObject& icon = node("Step" + std::to_string(index + 1), card, kTopLeft, {kPad, top}, {108.f, 108.f});
@@ -179,31 +191,11 @@ void buildEndPanels(GameObject& canvas, const GameUiWiring& w, GameUiObjects& ou
     out.Panel_Success = &root;
   }
   // Failure: a word of encouragement and another go.
-  {
-    GameObject& card = panel("Panel_Fail", canvas, {880.f, 540.f}, "OUT OF ARROWS", kDanger);
-    label("Message", card, kTop, {0.f, -110.f}, {740.f, 160.f},
-          "So close! Reach the target score before your last arrow lands to clear the level.",
-          paragraph(38.f, TextAnchor::MiddleCenter));
-    menuButton(card, {kPad, 50.f}, w);
-    restartButton(card, kBottomRight, {-kPad, 50.f}, {440.f, kButtonHeight}, kPrimary, "\u21BB  TRY AGAIN", 48.f, w);
-    GameObject& root = rootOf(card);
-    root.setActive(false);
-    w.gc.Panel_Fail = &root;
-    out.Panel_Fail = &root;
-  }
+  out.Panel_Fail = w.gc.Panel_Fail = &endCard(canvas, "Panel_Fail", "OUT OF ARROWS", kDanger,
+      "So close! Reach the target score before your last arrow lands to clear the level.", "\u21BB  TRY AGAIN", w);
   // The end of an endless game (the modes that finish on a time bar or lives share this panel's place).
-  {
-    GameObject& card = panel("PanelComplete", canvas, {880.f, 540.f}, "WELL PLAYED", kAward);
-    label("Message", card, kTop, {0.f, -110.f}, {740.f, 160.f},
-          "Your best results are saved. Play again, or head back to the menu.",
-          paragraph(38.f, TextAnchor::MiddleCenter));
-    menuButton(card, {kPad, 50.f}, w);
-    restartButton(card, kBottomRight, {-kPad, 50.f}, {440.f, kButtonHeight}, kPrimary, "\u21BB  PLAY AGAIN", 48.f, w);
-    GameObject& root = rootOf(card);
-    root.setActive(false);
-    w.gc.PanelComplete = &root;
-    out.PanelComplete = &root;
-  }
+  out.PanelComplete = w.gc.PanelComplete = &endCard(canvas, "PanelComplete", "WELL PLAYED", kAward,
+      "Your best results are saved. Play again, or head back to the menu.", "\u21BB  PLAY AGAIN", w);
 }
 
 void buildRatePanel(GameObject& canvas, const GameUiWiring& w, GameUiObjects& out) {
