@@ -13,7 +13,8 @@ using namespace gameui;
 
 namespace {
 
-constexpr float kTimePlateWidth = 820.f;
+// Narrow enough to pass between the score plate and the buttons on a 4:3 screen, the narrowest there is.
+constexpr float kTimePlateWidth = 680.f;
 constexpr float kTimePlateHeight = 100.f;
 constexpr float kTrackX = 150.f;  // right of the caption
 
