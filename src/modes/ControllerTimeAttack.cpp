@@ -168,9 +168,8 @@ void ControllerTimeAttack::update() {
     lastArrow = true;
     stopClock();
     gc->Complete();
-    return;  // the clock stays silent over the end panel
   }
-  // Once the time is up the clock has been stopped for good, also while a last arrow is still in the air.
+  // Once the time is up the clock stays stopped: over the end panel, and while a last arrow is in the air.
   if (lastArrow || !ClockSound) return;
   if (!ClockSound->isPlaying()) {
     ClockSound->play();
