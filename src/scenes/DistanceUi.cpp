@@ -157,10 +157,11 @@ void trimSharedHud(GameObject& hud, GameController& gc) {
 void buildHelpRecord(GameUiObjects& ui, ControllerDistance& mode) {
   GameObject* card = ui.Play_Button ? ui.Play_Button->parentObject() : nullptr;
   if (!card) return;
-  GameObject& box = node("HelpRecord", *card, kBottom, {0.f, 50.f}, {200.f, 130.f});
-  label("RecordCaption", box, kTop, {0.f, 0.f}, {200.f, 40.f}, "RECORD (M)", centredCaption());
+  // Just left of the play button (360 wide, 60 in from the card's edge), clear of the check box.
+  GameObject& box = node("HelpRecord", *card, kBottomRight, {-440.f, 50.f}, {170.f, 130.f});
+  label("RecordCaption", box, kTop, {0.f, 0.f}, {170.f, 40.f}, "BEST (M)", centredCaption());
   mode.currentdistancetext =
-      &label("currentdistancetext", box, kBottom, {0.f, 0.f}, {200.f, 84.f}, "0", value(52.f, kGold, TextAnchor::MiddleCenter));
+      &label("currentdistancetext", box, kBottom, {0.f, 0.f}, {170.f, 84.f}, "0", value(44.f, kGold, TextAnchor::MiddleCenter));
 }
 
 void addCheer(GameUiObjects& ui, GameController& gc) {

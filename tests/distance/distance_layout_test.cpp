@@ -15,6 +15,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/font_library.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/toggle.h"
 #include "scenes/DistanceTrack.h"
 
 namespace nock::test {
@@ -142,6 +143,19 @@ TEST_P(DistanceLayout, LabelsFitTheirRectangles) {
   ASSERT_FALSE(texts.empty());
   for (Text* t : texts)
     if (!t->text().empty()) expectFits(*t);
+}
+
+TEST_P(DistanceLayout, TheRecordOnTheHelpCardKeepsClearOfItsControls) {
+  GameObject& panel = *world->parts.ui.shared.PanelStart;
+  panel.setActive(true);
+  world->mode().currentdistancetext->setText("188.8");
+  world->frame();
+  GameObject* record = world->mode().currentdistancetext->gameObject().parentObject();
+  ASSERT_NE(record, nullptr);
+  const Rect card = pixels(*world->parts.ui.shared.Play_Button->parentObject());
+  EXPECT_TRUE(inside(pixels(*record), card));
+  for (GameObject* control : {world->parts.ui.shared.Play_Button, &world->parts.ui.shared.noShowAgain->gameObject()})
+    EXPECT_FALSE(overlap(pixels(*record), pixels(*control))) << control->name();
 }
 
 TEST_P(DistanceLayout, TheGaugesArcherWalksAwayFromTheTarget) {

@@ -331,6 +331,23 @@ TEST_F(DistanceRules, TheRecordReachesTheDataFileWhenTheGameEnds) {
   EXPECT_FLOAT_EQ(IO::data->bs_distance, 11.f);
 }
 
+TEST_F(DistanceRules, TheNextGameStartsFromTheRecordTheLastOneSet) {
+  world.load({.startDistance = 5});
+  world.shoot("10 10 F F F F F F F F F F F");
+  world.runUntil([&] { return world.game().gameState == GameController::State::Complete; }, 4.0);
+  // The end card's restart button.
+  ASSERT_TRUE(GameObject::find("Restart") != nullptr);
+  world.game().Restart();
+  world.frame();
+  world.frame();
+  ControllerDistance& next = world.mode();
+  EXPECT_EQ(next.lifesLeft(), 7);
+  EXPECT_EQ(world.textOf(next.distanceTxt), "8.0 M");
+  EXPECT_EQ(world.textOf(next.bestDistanceTxt), "11.0 M");
+  EXPECT_EQ(world.textOf(next.My_FinalBest_Score_Text), "11 M");
+  EXPECT_FLOAT_EQ(PlayerPrefs::getFloat("BestDistance"), 11.f);
+}
+
 // ---------------------------------------------------------------- the end of a game
 
 TEST_F(DistanceRules, TheLastLifeEndsTheGameTwoSecondsLaterOnTheCompletionPanel) {
@@ -343,6 +360,7 @@ TEST_F(DistanceRules, TheLastLifeEndsTheGameTwoSecondsLaterOnTheCompletionPanel)
   EXPECT_EQ(m.lifesLeft(), 0);
   EXPECT_EQ(world.textOf(m.My_Lifes_Text), "0");
   EXPECT_EQ(world.parts.shooter->currentArrow, lastArrow) << "no arrow after the last life";
+  EXPECT_TRUE(m.isInvoking("GoNextArrow")) << "the camera still moves on after the last arrow";
 
   const double start = world.engine.time();
   world.runUntil([&] { return world.game().gameState == GameController::State::Complete; }, 5.0);
