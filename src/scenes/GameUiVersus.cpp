@@ -29,7 +29,7 @@ using versusui::kPlayer2Colour;
 
 namespace {
 
-constexpr glm::vec2 kCardSize{400.f, 150.f};
+constexpr glm::vec2 kCardSize{440.f, 150.f};
 constexpr float kPlateWidth = 2.f * kCardSize.x + 140.f;
 constexpr float kPillHeight = 64.f;
 
@@ -58,18 +58,19 @@ PlayerCard playerCard(GameObject& matchPlate, int player, glm::vec4 colour, cons
   out.plate = &paint(card, glm::vec4(glm::vec3(colour) * 0.55f, 0.9f));
   // A bright edge in the player's colour along the card's top.
   paint(node("Edge", card, kTop, {0.f, 0.f}, {kCardSize.x - 2.f * kPlateRadius, 8.f}), colour, 4.f);
-  out.name = &label(tag + "Name", card, kTop, {0.f, -14.f}, {kCardSize.x - 40.f, 40.f}, name,
-                    styled(32.f, kWhite, TextAnchor::MiddleCenter));
+  // The name over the score on the left, the arrows left on the right.
+  out.name = &label(tag + "Name", card, kTopLeft, {24.f, -14.f}, {250.f, 40.f}, name,
+                    styled(26.f, kWhite, TextAnchor::MiddleLeft));
   const char* scoreField = player == 1 ? "scoreTxt" : "scoreP2Txt";
-  out.score = &label(scoreField, card, kBottomLeft, {24.f, 10.f}, {190.f, 92.f}, "0",
+  out.score = &label(scoreField, card, kBottomLeft, {24.f, 6.f}, {220.f, 98.f}, "0",
                      styled(80.f, kWhite, TextAnchor::MiddleLeft));
   TextStyle caption = kCaptionStyle;
   caption.color = kWhite;
   caption.align = TextAnchor::MiddleRight;
-  label(tag + "ArrowsCaption", card, kBottomRight, {-24.f, 76.f}, {160.f, 30.f}, "ARROWS", caption);
+  label(tag + "ArrowsCaption", card, kTopRight, {-24.f, -16.f}, {140.f, 34.f}, "ARROWS", caption);
   const char* arrowsField = player == 1 ? "arrowsCountTxt" : "arrows2CountTxt";
-  out.arrows = &label(arrowsField, card, kBottomRight, {-24.f, 10.f}, {160.f, 66.f}, "8",
-                      styled(56.f, kWhite, TextAnchor::MiddleRight));
+  out.arrows = &label(arrowsField, card, kBottomRight, {-24.f, 8.f}, {130.f, 84.f}, "8",
+                      styled(64.f, kWhite, TextAnchor::MiddleRight));
   return out;
 }
 
@@ -120,7 +121,7 @@ void buildFadeImage(Controller1V1& mode, Camera& mainCamera) {
 void buildMatchPanel(GameObject& canvas, const GameUiWiring& w, Controller1V1& mode) {
   GameObject& card = panel("Panel_Game_Complete", canvas, {1040.f, 720.f}, "MATCH OVER", kAward);
   mode.Winner_Name_text = &label("Winner_Name_text", card, kTop, {0.f, -96.f}, {960.f, 100.f}, "",
-                                 styled(76.f, kGold, TextAnchor::MiddleCenter));
+                                 styled(64.f, kGold, TextAnchor::MiddleCenter));
   mode.Good_Job_Text = &label("Good_Job_Text", card, kTop, {0.f, -196.f}, {960.f, 60.f}, "",
                               paragraph(40.f, TextAnchor::MiddleCenter));
   struct Row {
