@@ -4,6 +4,7 @@
 #include "scenes/ArcadeScene.h"
 #include "scenes/DistanceScene.h"
 #include "scenes/TimeAttackScene.h"
+#include "scenes/VersusScene.h"
 
 namespace nock {
 
@@ -12,6 +13,7 @@ void registerScenes(Engine& engine) {
   engine.registerScene(1, "1_Arcade", buildArcadeScene);
   engine.registerScene(2, "My_Time_Mode", buildTimeAttackScene);
   engine.registerScene(3, "My_Distance_Mode", buildDistanceScene);
+  engine.registerScene(4, kVersusSceneName, buildVersusScene);
 }
 
 }  // namespace nock
