@@ -56,8 +56,11 @@ GameObject& buildBackdrop() {
   camera.fieldOfView = 50.f;
   camera.nearClipPlane = 0.1f;
   camera.farClipPlane = 1500.f;
+  // The camera looks past the target, low and to its left, so the target stands in the open sky beside the
+  // title, clear of the mode buttons.
   auto& drift = cam.addComponent<MenuCameraDrift>();
-  drift.lookAt = {0.f, look.centreHeight, 0.f};
+  drift.lookAt = {0.f, -0.8f, -5.5f};
+  drift.swayDegrees = 8.f;
   return cam;
 }
 
