@@ -46,7 +46,7 @@ void buildRunServices() {
 
 // The summer meadow with a target on its stand, under a camera that sways slowly before it.
 GameObject& buildBackdrop() {
-  buildSummerMeadow("Envirnment1");
+  buildEnvironment("meadow", "Envirnment1");
   TargetVisualOptions look;
   look.name = "BackdropTarget";
   buildTargetVisual(look).root->transform().setPosition({0.f, 0.f, 0.f});
