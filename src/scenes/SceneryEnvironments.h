@@ -15,6 +15,10 @@ struct EnvironmentVisual {
   SceneLighting* lighting = nullptr;   // on the root's child "Sun"
 };
 
+// The landscape named "meadow", "autumn" or "snow" (below), under the object name `name`. Any other
+// landscape is a fault of the scene: it throws std::invalid_argument.
+EnvironmentVisual buildEnvironment(const std::string& landscape, std::string name);
+
 // Green grass and flowers, round hay bales, broadleaf trees, a blue sky with white clouds.
 EnvironmentVisual buildSummerMeadow(std::string name = "Envirnment1");
 // Orange, red and brown woods, fallen leaves on the ground, logs and pumpkins, a warm haze.
