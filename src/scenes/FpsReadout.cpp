@@ -11,8 +11,8 @@ namespace nock {
 
 using namespace gameui;
 
-FpsSwitch& buildFpsReadout(GameObject& canvas, glm::vec2 offset) {
-  GameObject& plate = node("FpsReadout", canvas, kTopRight, offset, {230.f, 60.f});
+FpsSwitch& buildFpsReadout(GameObject& canvas, glm::vec2 anchor, glm::vec2 offset) {
+  GameObject& plate = node("FpsReadout", canvas, anchor, offset, {230.f, 60.f});
   paint(plate, kPlate, 18.f);
   TextStyle st;
   st.size = 32.f;

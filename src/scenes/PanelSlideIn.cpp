@@ -1,0 +1,14 @@
+#include "scenes/PanelSlideIn.h"
+
+#include "engine/game_object.h"
+
+namespace nock {
+
+UI_SlideIn& slideInCard(GameObject& panelRoot, UI_SlideIn::SlideType from) {
+  UI_SlideIn& s = panelRoot.child(0).addComponent<UI_SlideIn>();
+  s.slideType = from;
+  s.smooth = kPanelSlideSmooth;
+  return s;
+}
+
+}  // namespace nock
