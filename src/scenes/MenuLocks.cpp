@@ -21,9 +21,9 @@ unlock& buildLevelLocks(const std::vector<GameObject*>& levelButtons) {
     lock.rectTransform()->place(button.anchorMin, button.anchorMax, button.pivot, button.anchoredPosition,
                                 button.sizeDelta);
     // A dark veil that takes the press, so the level under it cannot be chosen, and a padlock on it.
-    paint(lock, {0.03f, 0.04f, 0.07f, 0.78f}, kButtonRadius, true);
+    paint(lock, {0.05f, 0.07f, 0.12f, 0.93f}, kButtonRadius, true);
     const glm::vec2 size = lock.rectTransform()->size();
-    const float side = std::min(size.x, size.y) * 0.62f;
+    const float side = std::min(size.x, size.y) * 0.56f;
     drawPadlock(node("Padlock", lock, kCentre, {0.f, 0.f}, glm::vec2(side)));
     locks.Locks.push_back(&lock);
   }

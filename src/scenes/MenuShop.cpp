@@ -45,15 +45,15 @@ void ware(GameObject& tab, const Ware& w, int i, int count, Arrow_Purchase& shop
   w.draw(picture);
   TextStyle name;
   name.size = 40.f;
-  label("Name", card, kTop, {0.f, -300.f}, {kWareSize.x - 40.f, 56.f}, w.title, name);
-  GameObject& price = node("Price", card, kTop, {0.f, -364.f}, {260.f, 56.f});
+  label("Name", card, kTop, {0.f, -290.f}, {kWareSize.x - 40.f, 56.f}, w.title, name);
+  GameObject& price = node("Price", card, kTop, {0.f, -346.f}, {260.f, 56.f});
   drawCoin(node("Coin", price, kLeft, {0.f, 0.f}, {50.f, 50.f}));
   TextStyle amount;
   amount.size = 42.f;
   amount.color = kGold;
   amount.align = TextAnchor::MiddleLeft;
   label("Amount", price, kLeft, {66.f, 0.f}, {194.f, 56.f}, std::to_string(w.price), amount);
-  Button& buy = button(w.operation, card, kBottom, {0.f, 28.f}, {280.f, 100.f}, kPrimary, "Buy", 44.f);
+  Button& buy = button(w.operation, card, kBottom, {0.f, 24.f}, {280.f, 96.f}, kPrimary, "Buy", 44.f);
   connect(buy, shop, w.operation, {}, sound);
 }
 

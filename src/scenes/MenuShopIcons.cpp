@@ -54,10 +54,13 @@ void arrow(GameObject& into, const std::string& name, glm::vec2 tail, glm::vec2 
     disc(flame, {1.f, 0.55f, 0.08f, 0.95f});
     disc(fill(name + "FlameCore", flame, w * 1.4f), {1.f, 0.90f, 0.30f, 1.f});
   }
-  // The point: a square turned to stand on its corner, the shaft's end hidden under it.
-  GameObject& head = node(name + "Head", into, kCentre, tip - along * (w * 2.2f), glm::vec2(w * 3.4f));
-  head.transform().setLocalEulerAngles({0.f, 0.f, std::atan2(d.y, d.x) * kDegrees + 45.f});
-  paint(head, look.head, w * 0.4f);
+  // The point: a solid diamond with two barbs sweeping back from it.
+  GameObject& head = node(name + "Head", into, kCentre, tip - along * (w * 2.4f), {w * 4.2f, w * 2.6f});
+  head.transform().setLocalEulerAngles({0.f, 0.f, std::atan2(d.y, d.x) * kDegrees});
+  paint(head, look.head, w * 1.2f);
+  for (int side = -1; side <= 1; side += 2)
+    bar(name + (side < 0 ? "BarbA" : "BarbB"), into, tip - along * (w * 0.8f),
+        tip - along * (w * 4.6f) + across * (side * w * 2.2f), w * 1.3f, look.head);
 }
 
 void arrowSet(GameObject& into, const ArrowLook& look) {
@@ -82,8 +85,9 @@ void bow(GameObject& into, const BowLook& look) {
   const float h = sizeOf(into).y;
   const float a = look.sweep / kDegrees;
   const float radius = look.height * h * 0.5f / std::sin(a);
-  const float thickness = h * 0.055f;
-  const float stringX = h * 0.12f;
+  const float thickness = h * 0.065f;
+  // Centred on the icon: the string on one side of the middle, the grip as far out on the other.
+  const float stringX = radius * (1.f - std::cos(a)) * 0.5f;
   const float centreX = stringX + radius * std::cos(a);
   auto at = [&](float t) { return glm::vec2(centreX - radius * std::cos(t), radius * std::sin(t)); };
   const glm::vec2 top = at(a), bottom = at(-a);
@@ -122,7 +126,7 @@ void drawSteelQuiver(GameObject& into) {
   const float h = sizeOf(into).y;
   // The arrows first, so the quiver's body covers their shafts and only the fletching shows above it.
   for (int i = 0; i < 5; ++i) {
-    const float x = (static_cast<float>(i) - 2.f) * h * 0.075f;
+    const float x = (static_cast<float>(i) - 2.f) * h * 0.06f;
     const float lean = (static_cast<float>(i) - 2.f) * h * 0.03f;
     arrow(into, "Arrow" + std::to_string(i), glm::vec2(x + lean, h * 0.44f), glm::vec2(x, -h * 0.30f), h, kSteel);
   }
@@ -140,11 +144,11 @@ void drawSteelQuiver(GameObject& into) {
 }
 
 void drawRecurveBow(GameObject& into) {
-  bow(into, {{0.16f, 0.17f, 0.21f, 1.f}, {0.80f, 0.18f, 0.16f, 1.f}, kGold, 42.f, 0.72f, true});
+  bow(into, {{0.66f, 0.22f, 0.17f, 1.f}, {0.10f, 0.10f, 0.12f, 1.f}, kGold, 44.f, 0.80f, true});
 }
 
 void drawLongbow(GameObject& into) {
-  bow(into, {{0.82f, 0.60f, 0.32f, 1.f}, {0.40f, 0.23f, 0.12f, 1.f}, {0.95f, 0.93f, 0.86f, 1.f}, 32.f, 0.94f, false});
+  bow(into, {{0.82f, 0.60f, 0.32f, 1.f}, {0.40f, 0.23f, 0.12f, 1.f}, {0.95f, 0.93f, 0.86f, 1.f}, 34.f, 0.98f, false});
 }
 
 void drawPadlock(GameObject& into) {

@@ -14,7 +14,7 @@ void drawSteelArrows(GameObject& into);
 void drawFireArrows(GameObject& into);
 // A leather quiver full of steel arrows, their white fletching standing out of the top.
 void drawSteelQuiver(GameObject& into);
-// A dark recurve bow with gold tips that curl forward and a red grip.
+// A red lacquered recurve bow with gold tips that curl forward and a black grip.
 void drawRecurveBow(GameObject& into);
 // A tall plain longbow of light wood with a leather grip.
 void drawLongbow(GameObject& into);
