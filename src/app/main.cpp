@@ -104,6 +104,8 @@ int run(const nock::Options& opt, const std::filesystem::path& assets) {
   AppServices::configure(settings);
   AppServices::dataFolder().create();
   PlayerPrefs::open(AppServices::dataFolder().path());
+  // --ads off holds for this run; the menu's switch keeps the player's own choice from run to run.
+  const bool adsOn = opt.adsEnabled && PlayerPrefs::getInt(OfflineAdProvider::kOffPreference) == 0;
 
   std::unique_ptr<Window> window;
   if (!opt.headless) {
@@ -138,7 +140,7 @@ int run(const nock::Options& opt, const std::filesystem::path& assets) {
   engine.addSystem(&ui);
   PhysicsSystem physics(engine);
   AudioSystem audio(engine, opt.headless, assets / "sounds");
-  OfflineAdProvider ads(engine, opt.adsEnabled);
+  OfflineAdProvider ads(engine, adsOn);
   RenderSystem render(window.get());
   render.setUiDrawList(&ui.drawList());
   engine.addSystem(&render);

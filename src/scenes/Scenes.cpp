@@ -2,11 +2,12 @@
 
 #include "engine/engine.h"
 #include "scenes/ArcadeScene.h"
+#include "scenes/MenuScene.h"
 
 namespace nock {
 
 void registerScenes(Engine& engine) {
-  // Build index 0 belongs to the menu, which this build does not have yet.
+  engine.registerScene(0, "Menu", buildMenuScene);
   engine.registerScene(1, "1_Arcade", buildArcadeScene);
 }
 
