@@ -163,17 +163,4 @@ ShopObjects buildShop(GameObject& canvas, GameObject& mainmanu, SoundController*
   return out;
 }
 
-Button& shopButton(GameObject& parent, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size, Arrow_Purchase& shop,
-                   SoundController* sound) {
-  Button& b = button("Shop", parent, anchor, offset, size, kAward);
-  GameObject& face = faceOf(b);
-  drawCoin(node("Coin", face, kLeft, {size.y * 0.22f, 0.f}, glm::vec2(size.y * 0.56f)));
-  TextStyle st;
-  st.size = size.y * 0.40f;
-  st.outline = 2.f;
-  label("Caption", face, kCentre, {size.y * 0.28f, 0.f}, {size.x - size.y, size.y}, "Shop", st);
-  connect(b, shop, "Shop", {}, sound);
-  return b;
-}
-
 }  // namespace nock

@@ -8,12 +8,9 @@
 // label `ShopCoins`; the buttons after their operations (`selectArrowPanel`, `selectBowsPanel`,
 // `ArrowBuy5000` .. `ArrowBuy14000`, and `SelectArrow`, the way back). The shop panel starts hidden, on the
 // arrows tab.
-#include <glm/vec2.hpp>
-
 namespace nock {
 
 class Arrow_Purchase;
-class Button;
 class GameObject;
 class SoundController;
 
@@ -22,12 +19,9 @@ struct ShopObjects {
   GameObject* Shop_Penal = nullptr;
 };
 
-// Builds the shop panel on the canvas; `mainmanu` is the panel the shop replaces while it is open. sound may
-// be null (no click sounds then).
+// Builds the shop panel on the canvas; `mainmanu` is the panel the shop replaces while it is open. The
+// button that opens the shop belongs to the main panel: connect it to `Shop` on the shop component. sound
+// may be null (no click sounds then).
 ShopObjects buildShop(GameObject& canvas, GameObject& mainmanu, SoundController* sound);
-
-// The button that opens the shop (`Shop`), with a coin beside its caption, placed on the main panel.
-Button& shopButton(GameObject& parent, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size, Arrow_Purchase& shop,
-                   SoundController* sound);
 
 }  // namespace nock

@@ -4,8 +4,10 @@
 
 namespace nock {
 
-UI_SlideIn& slideInCard(GameObject& panelRoot, UI_SlideIn::SlideType from) {
-  UI_SlideIn& s = panelRoot.child(0).addComponent<UI_SlideIn>();
+UI_SlideIn& slideInCard(GameObject& panelRoot, UI_SlideIn::SlideType from) { return slideIn(panelRoot.child(0), from); }
+
+UI_SlideIn& slideIn(GameObject& object, UI_SlideIn::SlideType from) {
+  UI_SlideIn& s = object.addComponent<UI_SlideIn>();
   s.slideType = from;
   s.smooth = kPanelSlideSmooth;
   return s;

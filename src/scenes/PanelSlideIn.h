@@ -11,5 +11,7 @@ class GameObject;
 inline constexpr float kPanelSlideSmooth = 0.2f;  // about a third of a second to settle at 60 frames a second
 
 UI_SlideIn& slideInCard(GameObject& panelRoot, UI_SlideIn::SlideType from = UI_SlideIn::SlideType::FromBottom);
+// The same for any interface object: it slides in from its edge whenever it is shown.
+UI_SlideIn& slideIn(GameObject& object, UI_SlideIn::SlideType from);
 
 }  // namespace nock

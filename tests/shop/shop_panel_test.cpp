@@ -21,7 +21,8 @@ class ShopPanelTest : public MenuFixture {
     open([this](GameObject& c) {
       GameObject& main = gameui::fill("mainmanu", c);
       objects = buildShop(c, main, nullptr);
-      shopButton(main, gameui::kCentre, {0.f, 0.f}, {360.f, 120.f}, *objects.shop, nullptr);
+      Button& open = gameui::button("Shop", main, gameui::kCentre, {0.f, 0.f}, {360.f, 120.f}, gameui::kAward, "SHOP");
+      gameui::connect(open, *objects.shop, "Shop");
     });
   }
   static std::string coinsLabel() {
