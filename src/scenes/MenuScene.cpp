@@ -54,7 +54,7 @@ void buildRunServices() {
 
 // The summer meadow with a target on its stand, under a camera that sways slowly before it.
 GameObject& buildBackdrop() {
-  buildSummerMeadow("Envirnment1");
+  buildEnvironment("meadow", "Envirnment1");
   TargetVisualOptions look;
   look.name = "BackdropTarget";
   buildTargetVisual(look).root->transform().setPosition({0.f, 0.f, 0.f});
@@ -64,8 +64,11 @@ GameObject& buildBackdrop() {
   camera.fieldOfView = 50.f;
   camera.nearClipPlane = 0.1f;
   camera.farClipPlane = 1500.f;
+  // The camera looks past the target, low and to its left, so the target stands in the open sky beside the
+  // title, clear of the mode buttons.
   auto& drift = cam.addComponent<MenuCameraDrift>();
-  drift.lookAt = {0.f, look.centreHeight, 0.f};
+  drift.lookAt = {0.f, -0.8f, -5.5f};
+  drift.swayDegrees = 8.f;
   return cam;
 }
 

@@ -95,7 +95,7 @@ void buildSettingsPanel(GameObject& mainPanel, const MenuUiWiring& w) {
                            "RATE  \u2605", 44.f);
   connect(rateApp, w.menu, "RateGame", {}, w.sound);
   Button& more = button("more", card, kBottomLeft, {kPad + 324.f, 50.f}, {340.f, kButtonHeight}, kNeutral,
-                        "MORE GAMES", 44.f);
+                        "MORE GAMES", 38.f);
   connect(more, w.profile, "more", {}, w.sound);
   Button& done = button("switchSettings", card, kBottomRight, {-kPad, 50.f}, {300.f, kButtonHeight}, kPrimary,
                         "DONE", 50.f);

@@ -94,7 +94,7 @@ Button& modeButton(const char* operation, GameObject& parent, float x, const But
   Button& b = button(operation, parent, kCentre, {x, -20.f}, {350.f, 320.f}, look);
   GameObject& face = faceOf(b);
   icon(node("Icon", face, kTop, {0.f, -26.f}, {150.f, 150.f}));
-  label("Title", face, kBottom, {0.f, 74.f}, {330.f, 64.f}, title, style(46.f));
+  label("Title", face, kBottom, {0.f, 74.f}, {330.f, 64.f}, title, style(42.f));
   TextStyle small = style(28.f, TextAnchor::MiddleCenter, {1.f, 1.f, 1.f, 0.85f});
   small.bold = false;
   label("Line", face, kBottom, {0.f, 30.f}, {330.f, 44.f}, line, small);
@@ -144,9 +144,9 @@ void buildModePanel(GameObject& mainPanel, const MenuUiWiring& w, MenuSceneParts
 
   modeButton("Story_Mode_Btn", panel, -585.f, kPrimary, "STORY", "23 levels to clear", w, drawTargetRings);
   modeButton("Time_Mode_Btn", panel, -195.f, kSecondary, "TIME ATTACK", "Hits refill the clock", w, drawClockIcon);
-  modeButton("Distance_Mode_Btn", panel, 195.f, kAward, "DISTANCE", "Every ring carries you on", w,
+  modeButton("Distance_Mode_Btn", panel, 195.f, kAward, "DISTANCE", "Each ring adds metres", w,
              drawDistanceIcon);
-  modeButton("iVS1Mode", panel, 585.f, kDanger, "2 PLAYERS", "One device, eight arrows", w, drawPlayersIcon);
+  modeButton("iVS1Mode", panel, 585.f, kDanger, "2 PLAYERS", "Share one device", w, drawPlayersIcon);
 
   // Along the bottom: the shop on the left, the best results in the middle, rating and sharing on the right.
   Button& shop = button("Shop", panel, kBottomLeft, {kMargin, kMargin}, {280.f, kBarHeight}, kAward);

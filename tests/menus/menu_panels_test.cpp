@@ -54,7 +54,7 @@ TEST_P(MenuSettingsSwitch, OpensExactlyWhenNotShownNow) {
 INSTANTIATE_TEST_SUITE_P(Menu, MenuSettingsSwitch,
                          ::testing::Values(SwitchCase{"Toggle", false, {true, false, true, false}},
                                            SwitchCase{"HiddenParent", true, {true, true, true}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(MenuSettings, TheSettingsButtonsOpenAndCloseThePanel) {
   MenuWorld w;
@@ -173,7 +173,7 @@ TEST_P(MenuProfileSave, StoresTheFieldAndTheFlagAndShowsTheNameFromTheNextFrame)
 INSTANTIATE_TEST_SUITE_P(Menu, MenuProfileSave,
                          ::testing::Values(SaveCase{"Empty", "", 0}, SaveCase{"Named", "Robin", 3},
                                            SaveCase{"Accented", "Zoë", 9}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(MenuProfile, ANameStopsAtTwentyFourCharacters) {
   MenuWorld w;
@@ -254,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BackKeyCase{"Profile", [](MenuWorld& w) { w.parts.profile->Profile(); }},
                       BackKeyCase{"QuitDialog", [](MenuWorld& w) { w.parts.profile->Quit(); }},
                       BackKeyCase{"Loading", [](MenuWorld& w) { w.parts.menu->Distance_Mode_Btn(); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(MenuBackKey, AnAdvertisementCardTakesThePressFirst) {
   MenuWorld w;

@@ -22,6 +22,7 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/scene_loader.h"
 #include "platform/ui/ui_system.h"
+#include "scenes/MenuCameraDrift.h"
 #include "scenes/MenuScene.h"
 
 using namespace nock;
@@ -82,8 +83,12 @@ int main(int argc, char** argv) {
     if (!render.screenshot(path)) std::fprintf(stderr, "failed: %s\n", path.c_str());
     else std::printf("%s\n", path.c_str());
   };
-  // A few seconds in, so the backdrop's camera has moved off its first place.
-  frames(240);
+  // A few seconds into the backdrop camera's sway.
+  frames(2);
+  if (auto* drift = parts.backdropCamera->getComponent<MenuCameraDrift>()) {
+    drift->setEnabled(false);
+    drift->place(6.0);
+  }
   shoot("main");
   parts.menu->switchSettings();
   shoot("settings");
@@ -104,7 +109,7 @@ int main(int argc, char** argv) {
   shoot("loading");
   parts.menu->Loading_Screen->setActive(false);
   parts.loader->LoadScene("1_Arcade");
-  frames(18);
+  frames(12);
   shoot("loader");
   return 0;
 }
