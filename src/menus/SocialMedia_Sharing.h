@@ -1,6 +1,6 @@
 #pragma once
-// Hands the game's store link, with a subject, to the system's plain-text share so that the player can
-// send it with another app.
+// Shares the game as plain text: the store link with a subject, through the system's share service, so the
+// player can send it with another app. On a desktop the text goes to the clipboard with a short notice.
 #include <string>
 
 #include "engine/component.h"
@@ -9,7 +9,7 @@ namespace nock {
 
 class SocialMedia_Sharing : public Behaviour<SocialMedia_Sharing> {
  public:
-  std::string AppstoreLink;  // the text sent: the game's store page
+  std::string AppstoreLink;  // the text that is sent
   std::string name;          // the subject sent with it
 
   void ShareOnAllAppsInstalled();

@@ -5,7 +5,9 @@
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
 #include "scenes/GameUiKit.h"
+#include "scenes/FpsReadout.h"
 #include "scenes/GameUiParts.h"
+#include "scenes/PanelSlideIn.h"
 
 namespace nock {
 
@@ -39,6 +41,10 @@ GameUiObjects buildGameUi(GameController& gc, Component& mode, Shooter& shooter,
   // The rating prompt may come up over an end card.
   buildRatePanel(root, w, out);
   buildHud(hud, w, out);
+  // The end of a game rises into view; so does the story's end card.
+  for (GameObject* end : {out.PanelComplete, out.Panel_Success, out.Panel_Fail})
+    if (end) slideInCard(*end);
+  buildFpsReadout(root, gameui::kBottom, {0.f, gameui::kMargin});
   return out;
 }
 

@@ -1,21 +1,29 @@
 #include "scenes/MenuScene.h"
 
+#include <vector>
+
 #include "ads/AdsManager.h"
 #include "ads/AdsScript.h"
 #include "audio/SoundController.h"
 #include "engine/game_object.h"
 #include "flow/IO.h"
+#include "menus/Arrow_Purchase.h"
 #include "menus/Main_Menu.h"
 #include "menus/MenuController.h"
 #include "menus/SocialMedia_Sharing.h"
 #include "platform/render/camera.h"
 #include "platform/services/app_services.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/scene_loader.h"
 #include "scenes/FlagChooser.h"
 #include "scenes/MenuAdsSwitch.h"
 #include "scenes/MenuCameraDrift.h"
+#include "scenes/FpsReadout.h"
+#include "scenes/MenuLocks.h"
+#include "scenes/MenuShop.h"
 #include "scenes/MenuUiParts.h"
+#include "scenes/PanelSlideIn.h"
 #include "scenes/RangeSound.h"
 #include "scenes/RangeVisualsTarget.h"
 #include "scenes/SceneryEnvironments.h"
@@ -64,6 +72,24 @@ GameObject& buildBackdrop() {
   return cam;
 }
 
+// The shop over the main panel, the locks over the level buttons, the frame-rate readout with its switch in
+// the settings, and the panels sliding in as they open.
+void buildMenuShopAndEffects(MenuSceneParts& parts) {
+  GameObject& root = *parts.canvasRoot;
+  ShopObjects shop = buildShop(root, *parts.menu->mainmanu, parts.sound);
+  gameui::connect(*parts.shopButton, *shop.shop, "Shop", {}, parts.sound);
+  std::vector<GameObject*> levels;
+  for (Button* b : parts.levelButtons) levels.push_back(&b->gameObject());
+  buildLevelLocks(levels);
+  FpsSwitch& fps = buildFpsReadout(root, gameui::kBottom, {0.f, 150.f});
+  fpsCheckBox(parts.menu->panelSettings->child(0), gameui::kTopLeft, {60.f, -490.f}, {800.f, 90.f}, fps,
+              parts.sound);
+  for (GameObject* panel : {shop.Shop_Penal, parts.menu->panelSettings, parts.profile->Profile_penal,
+                            parts.profile->Quit_Penal})
+    slideInCard(*panel);
+  slideIn(*parts.levelButtons[0]->gameObject().parentObject(), UI_SlideIn::SlideType::FromRight);
+}
+
 }  // namespace
 
 MenuSceneParts buildMenuSceneParts() {
@@ -109,6 +135,7 @@ MenuSceneParts buildMenuSceneParts() {
   buildProfilePanel(root, w);
   buildQuitDialog(root, w);
   buildLoadingPanel(root, w);
+  buildMenuShopAndEffects(parts);
   return parts;
 }
 

@@ -56,7 +56,7 @@ GameObject& fieldBox(const char* name, GameObject& card, glm::vec2 offset, glm::
 }  // namespace
 
 void buildSettingsPanel(GameObject& mainPanel, const MenuUiWiring& w) {
-  GameObject& card = panel("panelSettings", mainPanel, {1120.f, 680.f}, "SETTINGS", kSecondary);
+  GameObject& card = panel("panelSettings", mainPanel, {1120.f, 780.f}, "SETTINGS", kSecondary);
   struct Row {
     const char* name;
     const char* caption;

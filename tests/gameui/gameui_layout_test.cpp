@@ -154,7 +154,7 @@ TEST_P(GameUiLayout, PanelsFitTheScreenWithTheirPartsOnTheCardAndTheirControlsAp
   for (GameObject* panel : panels()) {
     SCOPED_TRACE(panel->name());
     panel->setActive(true);
-    frame();
+    frames(90);  // the end cards slide in; they are laid out where they come to rest
     const GameObject& card = panel->child(0);
     const GameObject* ribbon = GameObject::find("Ribbon");
     ASSERT_NE(ribbon, nullptr);

@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
                          {gc.PanelComplete, "complete"}, {gc.RatePanel, "rate"}};
   for (const Shot& s : panels) {
     s.panel->setActive(true);
-    frames(2);
+    frames(60);  // the end cards slide in
     shoot(s.name);
     s.panel->setActive(false);
   }

@@ -106,6 +106,7 @@ class MenuLevelChoice : public ::testing::TestWithParam<LevelCase> {};
 TEST_P(MenuLevelChoice, WritesTheLevelAndTheStorySceneShowsItsRequiredScore) {
   const LevelCase& c = GetParam();
   MenuWorld w;
+  PlayerPrefs::setInt("UnlockStatus", 22);  // a player who has opened every level
   w.openMenu();
   w.parts.menu->StoryMode();
   w.frame();

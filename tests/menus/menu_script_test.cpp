@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "platform/prefs/player_prefs.h"
 #include "temp_dir.h"
 
 #ifndef NOCK_GAME_BINARY
@@ -21,6 +23,8 @@ constexpr const char* kScript = R"(# from the menu into level 3, won, and back f
 frames 2
 click Story_Mode_Btn
 until log levels_screen
+# the level buttons slide in
+wait 1
 click Select_Level(3)
 until scene 1_Arcade
 until state StartUp
@@ -38,8 +42,9 @@ click NEXT
 # and every opening of the menu shows the one that has loaded
 until ad show
 click CloseAd
-# the card goes at the end of the frame it closed in
+# the card goes at the end of the frame it closed in, and the level buttons have slid in by then
 frames 1
+wait 1
 click Select_Level(4)
 until scene 1_Arcade
 frames 2
@@ -70,6 +75,11 @@ GameRun runGame(const TempDir& dir, const std::string& script, const std::string
 
 TEST(MenuScript, FromTheMenuThroughLevelThreeAndBackToLevelFour) {
   TempDir dir;
+  // A player who has won the first two levels: level 3 is open.
+  std::filesystem::create_directories(dir.path() / "data");
+  PlayerPrefs::open(dir.path() / "data");
+  PlayerPrefs::setInt("UnlockStatus", 2);
+  PlayerPrefs::close();
   const GameRun run = runGame(dir, kScript);
   ASSERT_FALSE(run.lines.empty());
   for (const std::string& l : run.lines) EXPECT_FALSE(has(l, "\"ev\":\"error\"")) << l;

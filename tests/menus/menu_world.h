@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/geometric.hpp>
+
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "flow/IO.h"
@@ -123,7 +125,14 @@ class MenuWorld {
   bool click(std::string_view name) {
     GameObject* o = find(name);
     if (!o) return false;
-    const std::optional<glm::vec2> at = ui.events().clickPoint(*o);
+    // Panels slide in as they open: a player taps a control once it has come to rest.
+    std::optional<glm::vec2> at = ui.events().clickPoint(*o);
+    for (int i = 0; i < 120 && at; ++i) {
+      frame();
+      const std::optional<glm::vec2> next = ui.events().clickPoint(*o);
+      if (next && glm::distance(*next, *at) < 0.5f) break;
+      at = next;
+    }
     if (!at) return false;
     input.injectPointerDown(*at);
     frame();
