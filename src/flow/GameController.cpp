@@ -1,5 +1,7 @@
 #include "flow/GameController.h"
 
+#include <limits>
+
 #include "ads/AdsManager.h"
 #include "ads/AdsScript.h"
 #include "audio/SoundController.h"
@@ -18,6 +20,18 @@
 namespace nock {
 
 Weak<GameController> GameController::data;
+
+namespace {
+
+// A balance that cannot grow further stays at the largest one the store holds, and one that some damage
+// left below the smallest stays there, instead of wrapping round to the other end.
+int addCoins(int balance, int amount) {
+  int sum = 0;
+  if (!__builtin_add_overflow(balance, amount, &sum)) return sum;
+  return amount > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
+
+}  // namespace
 
 const char* GameController::stateName(State s) {
   switch (s) {
@@ -127,7 +141,7 @@ void GameController::Level_Complete() {
   endGame();
   if (SoundController::data) SoundController::data->PlaySound(SoundController::data->wonapplause);
   if (IO::data) IO::data->Save();
-  PlayerPrefs::setInt("TotalCoins", PlayerPrefs::getInt("TotalCoins") + 100);
+  PlayerPrefs::setInt("TotalCoins", addCoins(PlayerPrefs::getInt("TotalCoins"), 100));
   counter_c = 1;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -270,6 +272,33 @@ TEST_F(GameControllerTest, LevelCompleteWithoutCoinsStartsFromNothing) {
   s.game->Level_Complete();
   EXPECT_EQ(PlayerPrefs::getInt("TotalCoins"), 100);
   EXPECT_EQ(panels.goodJob->text(), "Good Job ");
+}
+
+// The credit saturates: a balance near the largest the store holds stops there instead of turning negative.
+TEST_F(GameControllerTest, TheCoinCreditStopsAtTheLargestBalance) {
+  struct Case {
+    int before, after;
+  };
+  const int most = std::numeric_limits<int>::max(), least = std::numeric_limits<int>::min();
+  const Case cases[] = {{most - 50, most}, {most - 100, most}, {most, most}, {most - 101, most - 1},
+                        {-250, -150}, {least, least + 100}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before);
+    PlayerPrefs::setInt("TotalCoins", c.before);
+    RangeScene s = load(true);
+    range.frames(1);
+    s.game->Level_Complete();
+    EXPECT_EQ(PlayerPrefs::getInt("TotalCoins"), c.after);
+  }
+}
+
+// A balance some other tool stored as text is still the player's: the credit adds to it.
+TEST_F(GameControllerTest, TheCoinCreditAddsToABalanceStoredAsText) {
+  PlayerPrefs::setString("TotalCoins", "500");
+  RangeScene s = load(true);
+  range.frames(1);
+  s.game->Level_Complete();
+  EXPECT_EQ(PlayerPrefs::getInt("TotalCoins"), 600);
 }
 
 TEST_F(GameControllerTest, TheCoinCreditComesBackWithANewSceneLoad) {
