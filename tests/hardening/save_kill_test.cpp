@@ -35,6 +35,8 @@ void useFolder(const fs::path& dir) {
   AppServices::configure(s);
 }
 
+constexpr int kReadyFd = 3;
+
 // The child: the game's own save path, as fast as it goes. Record n holds n in every record field, so a
 // record mixed from two saves cannot pass for either.
 [[noreturn]] void saveLoop(const fs::path& dir) {
@@ -42,6 +44,8 @@ void useFolder(const fs::path& dir) {
   useFolder(dir);
   PlayerPrefs::open(dir);
   IO& io = GameObject::create("IO").addComponent<IO>();
+  // Tells the parent that the saves begin, so its kill lands among them rather than in the start-up.
+  if (::write(kReadyFd, "r", 1) != 1) _exit(3);
   for (int n = io.bs_arcade + 1;; ++n) {
     io.bs_arcade = io.bs_time = n;
     io.bs_distance = static_cast<float>(n);
@@ -86,22 +90,30 @@ const char* gSelf = nullptr;
 TEST(SaveKill, EveryKillLeavesTheOldOrTheNewRecordAndNoTempFile) {
   test::TempDir dir;
   std::mt19937 rng(20261224);
-  std::uniform_int_distribution<int> delayUs(2000, 60000);
+  std::uniform_int_distribution<int> delayUs(0, 30000);
   int lastRecord = 0, lastSaves = -1, killedMidSave = 0;
   constexpr int kKills = 150;
   for (int kill = 0; kill < kKills; ++kill) {
     SCOPED_TRACE("kill " + std::to_string(kill));
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
     const pid_t child = fork();
     ASSERT_NE(child, -1);
     if (child == 0) {
+      close(ready[0]);
+      if (dup2(ready[1], kReadyFd) < 0) _exit(126);
       execl(gSelf, gSelf, "--save-loop", dir.path().c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
-    usleep(static_cast<useconds_t>(delayUs(rng)));
+    close(ready[1]);
+    char byte = 0;
+    const bool started = read(ready[0], &byte, 1) == 1;
+    close(ready[0]);
+    if (started) usleep(static_cast<useconds_t>(delayUs(rng)));
     ::kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself with " << WEXITSTATUS(status);
+    ASSERT_TRUE(started && WIFSIGNALED(status)) << "the child ended by itself with " << WEXITSTATUS(status);
 
     const fs::path file = dir.path() / "gameData.dat";
     if (fs::exists(file)) {
