@@ -82,7 +82,7 @@ void GameController::start() {
   gameObject().broadcastMessage("ShowPanelStart");
   Time::setTimeScale(1.5f);
   if (sensivitySlider && IO::data) sensivitySlider->setValue(IO::data->sensivity);
-  if (Player_Name) Player_Name->setText(PlayerPrefs::getString("PlayerName"));
+  if (Player_Name) Player_Name->setText(PlayerPrefs::getPlayerName());
 }
 
 void GameController::update() {
@@ -127,7 +127,7 @@ void GameController::endGame() {
 void GameController::Complete() {
   if (PanelComplete) PanelComplete->setActive(true);
   endGame();
-  if (Good_Job_Text) Good_Job_Text->setText("Good Job " + PlayerPrefs::getString("PlayerName"));
+  if (Good_Job_Text) Good_Job_Text->setText("Good Job " + PlayerPrefs::getPlayerName());
   if (SoundController::data) SoundController::data->PlaySound(SoundController::data->gameOver);
   if (IO::data) IO::data->Save();
   AdsScript::ShowAdOnLevelCompleteOrPause();
@@ -137,7 +137,7 @@ void GameController::Level_Complete() {
   requestInterstitial();
   if (counter_c != 0) return;
   if (Panel_Success) Panel_Success->setActive(true);
-  if (Good_Job_Text) Good_Job_Text->setText("Good Job " + PlayerPrefs::getString("PlayerName"));
+  if (Good_Job_Text) Good_Job_Text->setText("Good Job " + PlayerPrefs::getPlayerName());
   endGame();
   if (SoundController::data) SoundController::data->PlaySound(SoundController::data->wonapplause);
   if (IO::data) IO::data->Save();

@@ -274,6 +274,32 @@ TEST_F(GameControllerTest, LevelCompleteWithoutCoinsStartsFromNothing) {
   EXPECT_EQ(panels.goodJob->text(), "Good Job ");
 }
 
+// However long the stored name, the labels show at most the characters the name field takes, cut between
+// characters, never inside one.
+TEST_F(GameControllerTest, TheNameOnTheLabelsIsCappedWhereItIsRead) {
+  std::string accents;
+  for (int i = 0; i < 30; ++i) accents += "\xC3\xA9";  // é
+  struct Case {
+    std::string stored, shown;
+  };
+  const Case cases[] = {
+      {"Robin", "Robin"},
+      {std::string(24, 'x'), std::string(24, 'x')},
+      {std::string(10 * 1024 * 1024, 'x'), std::string(24, 'x')},
+      {accents, accents.substr(0, 48)},
+      {std::string(23, 'a') + "\xE2\x82\xAC" + "tail", std::string(23, 'a') + "\xE2\x82\xAC"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    PlayerPrefs::setString("PlayerName", c.stored);
+    RangeScene s = load(true);
+    range.frames(1);
+    EXPECT_EQ(panels.playerName->text(), c.shown);
+    s.game->Complete();
+    EXPECT_EQ(panels.goodJob->text(), "Good Job " + c.shown);
+  }
+}
+
 // The credit saturates: a balance near the largest the store holds stops there instead of turning negative.
 TEST_F(GameControllerTest, TheCoinCreditStopsAtTheLargestBalance) {
   struct Case {
