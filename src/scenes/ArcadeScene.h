@@ -3,8 +3,6 @@
 // one each, the shooter's bow and arrows, the camera rig, sound, advertising and the game interface.
 #include <array>
 
-#include <glm/vec3.hpp>
-
 namespace nock {
 
 class GameObject;
@@ -22,10 +20,6 @@ struct ArcadeSceneParts {
   std::array<GameObject*, 3> environments{};
   std::array<GameObject*, 3> targets{};
 };
-
-// Where the scene places the camera: the side view of the range that the third-person view returns to.
-glm::vec3 arcadeSideViewPosition();
-inline constexpr float kArcadeSideViewSize = 14.f;
 
 void buildArcadeScene();
 ArcadeSceneParts buildArcadeSceneParts();

@@ -9,8 +9,8 @@
 
 namespace nock {
 
-GameUiObjects buildArcadeUi(GameController& gc, ControllerArcade& mode, Shooter& shooter, SoundController* sound,
-                            Camera& mainCamera) {
+GameUiObjects buildGameUi(GameController& gc, Component& mode, Shooter& shooter, SoundController* sound,
+                          Camera& mainCamera, const GameUiContent& content) {
   GameUiObjects out;
   GameObject& root = GameObject::createUi("canvasRect");
   Canvas& canvas = root.addComponent<Canvas>();
@@ -24,17 +24,19 @@ GameUiObjects buildArcadeUi(GameController& gc, ControllerArcade& mode, Shooter&
   out.root = &root;
   gc.canvasRect = root.rectTransform();
 
-  const GameUiWiring w{gc, mode, shooter, sound};
+  const GameUiWiring w{gc, mode, shooter, sound, content};
   // Layers in drawing order: the HUD, the pop-ups over it, the panels over both. The HUD's root comes first
   // but is filled last, so the pause panel's resume button is created (and found by name) before the HUD's
   // pause button.
   GameObject& hud = gameui::fill("GameUI", root);
   out.GameUI = &hud;
   gc.GameUI = &hud;
-  buildPopups(root, w);
+  buildPopups(root, out);
   buildStartPanel(root, w, out);
   buildPausePanel(root, w, out);
-  buildEndPanels(root, w, out);
+  if (content.levelEndCards) buildLevelEndCards(root, w, out);
+  buildCompletePanel(root, w, out);
+  // The rating prompt may come up over an end card.
   buildRatePanel(root, w, out);
   buildHud(hud, w, out);
   return out;

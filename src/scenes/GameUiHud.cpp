@@ -1,14 +1,17 @@
-// The HUD: everything shown over the range while a level is played. The groups hug the screen's corners and
-// the top edge, leaving the middle of the view (the target, the bow, the aiming mark) clear:
+// The HUD: everything shown over the range while a game is played. The groups hug the screen's corners and
+// the top edge, leaving the middle of the view (the target, the bow, the aiming mark) clear; the top centre
+// is the mode's own (the story's level plate, the time bar, the lives), with the wind under it:
 //
-//   score and best, player's name | required score and arrows, wind |           view, pause, debug
+//   score and best, player's name |         the mode's plate, wind       |           view, pause, debug
 //   ...                                                                                debug buttons
 //   lamps and sector card         |        after-shot hints          |      target picture (last hit)
+#include <algorithm>
 #include <string>
+
+#include <glm/common.hpp>
 
 #include "engine/game_object.h"
 #include "flow/GameController.h"
-#include "modes/ControllerArcade.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -49,48 +52,21 @@ void divider(GameObject& parent, glm::vec2 anchor, glm::vec2 offset, float heigh
 }
 
 // Score and best score, top left, with the player's name under them.
-void buildScoreGroup(GameObject& hud, const GameUiWiring& w) {
+void buildScoreGroup(GameObject& hud, const GameUiWiring& w, GameUiObjects& out) {
   GameObject& plate = node("ScorePanel", hud, kTopLeft, {kMargin, -kMargin}, {430.f, 160.f});
   paint(plate, kPlate);
   label("ScoreCaption", plate, kTopLeft, {24.f, -14.f}, {200.f, 34.f}, "SCORE", kCaptionStyle);
-  w.mode.scoreTxt = &label("scoreTxt", plate, kTopLeft, {24.f, -46.f}, {200.f, 100.f}, "0",
+  out.scoreTxt = &label("scoreTxt", plate, kTopLeft, {24.f, -46.f}, {200.f, 100.f}, "0",
                            value(84.f, kWhite, TextAnchor::MiddleLeft));
   divider(plate, kTopLeft, {236.f, -22.f}, 116.f);
   label("BestCaption", plate, kTopLeft, {258.f, -14.f}, {150.f, 34.f}, "BEST", kCaptionStyle);
   Text& best = label("bestScoreTxt", plate, kTopLeft, {258.f, -46.f}, {150.f, 100.f}, "0",
                      value(56.f, kGold, TextAnchor::MiddleLeft));
-  best.gameObject().addComponent<GameUiBestScore>();
-  w.mode.bestScoreTxt = &best;
+  if (w.content.hudShowsStoredBestScore) best.gameObject().addComponent<GameUiBestScore>();
+  out.bestScoreTxt = &best;
 
   w.gc.Player_Name = &label("Player_Name", hud, kTopLeft, {kMargin + 8.f, -kMargin - 160.f - 12.f}, {430.f, 44.f},
                             "", value(30.f, kWhite, TextAnchor::MiddleLeft));
-}
-
-// The level's goal and the arrows left, top centre, with the wind under them.
-void buildLevelGroup(GameObject& hud, const GameUiWiring& w, GameUiObjects& out) {
-  GameObject& plate = node("LevelPanel", hud, kTop, {0.f, -kMargin}, {460.f, 140.f});
-  paint(plate, kPlate);
-  label("TargetCaption", plate, kTop, {-115.f, -14.f}, {200.f, 34.f}, "TARGET", centredCaption());
-  w.mode.Required_Score_Text = &label("Required_Score_Text", plate, kTop, {-115.f, -46.f}, {200.f, 80.f}, "0",
-                                      value(64.f, kOrange, TextAnchor::MiddleCenter));
-  divider(plate, kTop, {0.f, -20.f}, 100.f);
-  label("ArrowsCaption", plate, kTop, {115.f, -14.f}, {200.f, 34.f}, "ARROWS", centredCaption());
-  w.mode.arrowsCountTxt = &label("arrowsCountTxt", plate, kTop, {115.f, -46.f}, {200.f, 80.f}, "0",
-                                 value(64.f, kWhite, TextAnchor::MiddleCenter));
-
-  // Three strengths of wind in one place; the rules show at most one of them.
-  static constexpr const char* kGusts[3] = {"\u2691 \u203A", "\u2691 \u203A\u203A", "\u2691 \u203A\u203A\u203A"};
-  const glm::vec4 colours[3] = {{0.55f, 0.95f, 0.50f, 1.f}, kGold, {1.f, 0.45f, 0.35f, 1.f}};
-  for (int i = 0; i < 3; ++i) {
-    GameObject& wind = node("Wind_Img[" + std::to_string(i) + "]", hud, kTop, {0.f, -kMargin - 140.f - kGap},
-                            {240.f, 70.f});
-    paint(wind, kPlate);
-    label("WindCaption", wind, kLeft, {22.f, 0.f}, {90.f, 40.f}, "WIND", kCaptionStyle);
-    label("Gust", wind, kRight, {-20.f, 0.f}, {120.f, 60.f}, kGusts[i], value(40.f, colours[i], TextAnchor::MiddleRight));
-    wind.setActive(false);
-    w.mode.Wind_Img[static_cast<size_t>(i)] = &wind;
-    out.Wind_Img[static_cast<size_t>(i)] = &wind;
-  }
 }
 
 // View, pause and debug buttons, top right, and the debug panel they open.
@@ -146,14 +122,14 @@ void lampRow(GameObject& plate, const char* caption, const char* field, int coun
 }
 
 // The bonus progress, bottom left: the two lamp rows and the sector card.
-void buildBonusGroup(GameObject& hud, const GameUiWiring& w) {
+void buildBonusGroup(GameObject& hud, const GameUiWiring& w, GameUiObjects& out) {
   GameObject& plate = node("BonusPanel", hud, kBottomLeft, {kMargin, kMargin}, {kItemsX + 5.f * 68.f + 20.f, 276.f});
   paint(plate, kPlate);
-  lampRow(plate, "STREAK", "aimLamps", 5, -16.f, w.mode.aimLamps);
-  lampRow(plate, "BULL'S-EYE", "targetLamps", 3, -80.f, w.mode.targetLamps);
+  lampRow(plate, "STREAK", "aimLamps", 5, -16.f, out.aimLamps);
+  lampRow(plate, "BULL'S-EYE", "targetLamps", 3, -80.f, out.targetLamps);
 
   label("SectorCaption", plate, kTopLeft, {24.f, -146.f}, {180.f, 68.f}, "RINGS", kCaptionStyle);
-  w.mode.sectorSprites.clear();
+  out.sectorSprites.clear();
   for (int band = 0; band < 5; ++band) {
     GameObject& slot = node("Slot" + std::to_string(band), plate, kTopLeft,
                             {kItemsX + static_cast<float>(band) * 68.f, -146.f}, {64.f, 64.f});
@@ -163,16 +139,16 @@ void buildBonusGroup(GameObject& hud, const GameUiWiring& w) {
     // The rules light a band by its alpha; it starts dimmed like a fresh card.
     image.color.a = 0.5f;
     sprite.addComponent<Transformer>();
-    w.mode.sectorSprites.push_back(&image);
+    out.sectorSprites.push_back(&image);
   }
   TextStyle hint = kCaptionStyle;
   hint.size = 24.f;
   hint.bold = false;
-  label("SectorHint", plate, kBottomLeft, {24.f, 12.f}, {512.f, 34.f}, "Hit all five colours: +5 arrows", hint);
+  label("SectorHint", plate, kBottomLeft, {24.f, 12.f}, {512.f, 34.f}, w.content.sectorHint, hint);
 }
 
 // The last hit on a small picture of the face, bottom right.
-void buildTargetGroup(GameObject& hud, const GameUiWiring& w, GameUiObjects& out) {
+void buildTargetGroup(GameObject& hud, GameUiObjects& out) {
   GameObject& plate = node("TargetCard", hud, kBottomRight, {-kMargin, kMargin}, {190.f, 196.f});
   paint(plate, kPlate);
   label("TargetCardCaption", plate, kTop, {0.f, -10.f}, {170.f, 34.f}, "LAST HIT", centredCaption());
@@ -185,7 +161,6 @@ void buildTargetGroup(GameObject& hud, const GameUiWiring& w, GameUiObjects& out
   disc(fill("Dot", marker, 4.f), {0.45f, 1.f, 0.30f, 1.f});
   marker.addComponent<Transformer>();
   marker.setActive(false);  // shown by the first hit
-  w.mode.hitPointUI = &marker;
   out.targetPicture = &picture;
   out.hitPointUI = &marker;
 }
@@ -207,11 +182,32 @@ void buildShotHints(GameObject& hud, const GameUiWiring& w, GameUiObjects& out) 
 
 }  // namespace
 
+std::vector<GameObject*> buildWindImages(GameObject& gameUi, const std::string& field, int count, float top) {
+  // One place for every strength; the rules show at most a few of them. The gust grows by a chevron a step
+  // and warms from green through gold to red.
+  const glm::vec4 calm{0.55f, 0.95f, 0.50f, 1.f}, strong{1.f, 0.45f, 0.35f, 1.f};
+  std::vector<GameObject*> images;
+  for (int i = 0; i < count; ++i) {
+    const float k = count > 1 ? static_cast<float>(i) / static_cast<float>(count - 1) : 0.f;
+    const glm::vec4 colour = k < 0.5f ? glm::mix(calm, kGold, 2.f * k) : glm::mix(kGold, strong, 2.f * k - 1.f);
+    std::string gust = "\u2691 ";
+    for (int c = 0; c <= i; ++c) gust += "\u203A";
+    const float width = std::max(240.f, 130.f + 26.f * static_cast<float>(i + 1));
+    GameObject& wind = node(field + "[" + std::to_string(i) + "]", gameUi, kTop, {0.f, top}, {width, 70.f});
+    paint(wind, kPlate);
+    label("WindCaption", wind, kLeft, {22.f, 0.f}, {90.f, 40.f}, "WIND", kCaptionStyle);
+    label("Gust", wind, kRight, {-20.f, 0.f}, {width - 120.f, 60.f}, gust,
+          value(40.f, colour, TextAnchor::MiddleRight));
+    wind.setActive(false);
+    images.push_back(&wind);
+  }
+  return images;
+}
+
 void buildHud(GameObject& hud, const GameUiWiring& w, GameUiObjects& out) {
-  buildScoreGroup(hud, w);
-  buildLevelGroup(hud, w, out);
-  buildBonusGroup(hud, w);
-  buildTargetGroup(hud, w, out);
+  buildScoreGroup(hud, w, out);
+  buildBonusGroup(hud, w, out);
+  buildTargetGroup(hud, out);
   buildShotHints(hud, w, out);
   // Last, so the debug panel draws over the rest of the HUD.
   buildButtonGroup(hud, w, out);

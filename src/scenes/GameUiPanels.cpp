@@ -1,13 +1,13 @@
-// The panels over the HUD: the help before play, the pause panel with the settings, the three end panels
-// and the rating prompt. Each is a card on a dimmed backdrop, with its buttons along the card's bottom edge
-// and the main way on (play, resume, next, try again) on the right, in green.
+// The panels over the HUD that every mode shares: the help before play, the pause panel with the settings,
+// the end panel of the endless modes and the rating prompt. Each is a card on a dimmed backdrop, with its
+// buttons along the card's bottom edge and the main way on (play, resume, next, try again) on the right, in
+// green.
 #include <string>
 
 #include "audio/SoundController.h"
 #include "engine/game_object.h"
 #include "flow/GameController.h"
 #include "flow/IO.h"
-#include "modes/ControllerArcade.h"
 #include "platform/services/app_services.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
@@ -23,49 +23,7 @@ using namespace gameui;
 
 namespace {
 
-constexpr float kPad = 60.f;           // card edge to buttons
-constexpr float kButtonHeight = 130.f;
-constexpr float kSquare = 150.f;       // width of an icon-only button
-constexpr float kIconSize = 72.f;      // glyphs on icon-only buttons
-
-TextStyle paragraph(float size, TextAnchor align = TextAnchor::MiddleLeft) {
-  TextStyle st;
-  st.size = size;
-  st.bold = false;
-  st.align = align;
-  st.outline = 0.f;
-  st.wrap = true;
-  return st;
-}
-
-// The two buttons almost every panel ends with.
-Button& restartButton(GameObject& card, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size, const ButtonLook& look,
-                      std::string_view caption, float captionSize, const GameUiWiring& w) {
-  Button& b = button("Restart", card, anchor, offset, size, look, caption, captionSize);
-  connect(b, w.gc, "Restart", {}, w.sound);
-  return b;
-}
-Button& menuButton(GameObject& card, glm::vec2 offset, const GameUiWiring& w) {
-  Button& b = button("LoadMenu", card, kBottomLeft, offset, {kSquare, kButtonHeight}, kNeutral, "\u2302", kIconSize);
-  connect(b, w.gc, "LoadMenu", {}, w.sound);
-  return b;
-}
-
-GameObject& rootOf(GameObject& card) { return *card.parentObject(); }
-
 // One step of the help: a round picture and its sentence.
-// An end card with a message, the menu button and a wide restart button; returned hidden, as its panel root.
-GameObject& endCard(GameObject& canvas, const char* name, const char* title, const ButtonLook& accent, const char* message,
-                    const char* restartCaption, const GameUiWiring& w) {
-  GameObject& card = panel(name, canvas, {880.f, 540.f}, title, accent);
-  label("Message", card, kTop, {0.f, -110.f}, {740.f, 160.f}, message, paragraph(38.f, TextAnchor::MiddleCenter));
-  menuButton(card, {kPad, 50.f}, w);
-  restartButton(card, kBottomRight, {-kPad, 50.f}, {440.f, kButtonHeight}, kPrimary, restartCaption, 48.f, w);
-  GameObject& root = rootOf(card);
-  root.setActive(false);
-  return root;
-}
-
 GameObject& helpStep(GameObject& card, int index, std::string_view text) {
   const float top = -116.f - static_cast<float>(index) * 150.f;
   GameObject& icon = node("Step" + std::to_string(index + 1), card, kTopLeft, {kPad, top}, {108.f, 108.f});
@@ -76,17 +34,58 @@ GameObject& helpStep(GameObject& card, int index, std::string_view text) {
 
 }  // namespace
 
+GameObject& hiddenPanel(GameObject& card) {
+  GameObject& root = *card.parentObject();
+  root.setActive(false);
+  return root;
+}
+
+Text& resultBlock(GameObject& card, std::string name, std::string_view caption, glm::vec2 offset,
+                  const TextStyle& value, float valueHeight) {
+  TextStyle cap = kCaptionStyle;
+  cap.align = TextAnchor::MiddleCenter;
+  label(name + "Caption", card, kTop, offset, {360.f, 36.f}, caption, cap);
+  return label(std::move(name), card, kTop, offset + glm::vec2(0.f, -28.f), {500.f, valueHeight}, "0", value);
+}
+
+TextStyle paragraph(float size, TextAnchor align) {
+  TextStyle st;
+  st.size = size;
+  st.bold = false;
+  st.align = align;
+  st.outline = 0.f;
+  st.wrap = true;
+  return st;
+}
+
+Button& restartButton(GameObject& card, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size, const ButtonLook& look,
+                      std::string_view caption, float captionSize, const GameUiWiring& w) {
+  Button& b = button("Restart", card, anchor, offset, size, look, caption, captionSize);
+  connect(b, w.gc, "Restart", {}, w.sound);
+  return b;
+}
+
+Button& menuButton(GameObject& card, glm::vec2 offset, const GameUiWiring& w) {
+  Button& b = button("LoadMenu", card, kBottomLeft, offset, {kSquare, kButtonHeight}, kNeutral, "\u2302", kIconSize);
+  connect(b, w.gc, "LoadMenu", {}, w.sound);
+  return b;
+}
+
+GameObject& endCard(GameObject& canvas, const char* name, std::string_view title, const ButtonLook& accent,
+                    std::string_view message, std::string_view restartCaption, const GameUiWiring& w) {
+  GameObject& card = panel(name, canvas, {880.f, 540.f}, title, accent);
+  label("Message", card, kTop, {0.f, -110.f}, {740.f, 160.f}, message, paragraph(38.f, TextAnchor::MiddleCenter));
+  menuButton(card, {kPad, 50.f}, w);
+  restartButton(card, kBottomRight, {-kPad, 50.f}, {440.f, kButtonHeight}, kPrimary, restartCaption, 48.f, w);
+  return hiddenPanel(card);
+}
+
 void buildStartPanel(GameObject& canvas, const GameUiWiring& w, GameUiObjects& out) {
   GameObject& card = panel("PanelStart", canvas, {1180.f, 760.f}, "HOW TO PLAY", kSecondary);
-  drawHandIcon(fill("Hand", helpStep(card, 0, "Press anywhere and hold to draw the bow. Drag to aim, let go to shoot."),
-                    10.f));
-  drawEyeIcon(helpStep(card, 1,
-                       "First person: hold longer for more power. Third person: pull back like a slingshot. "
-                       "The eye button switches views."));
-  GameObject& rings = helpStep(card, 2,
-                               "Reach the target score before your arrows run out. Hit all five ring colours "
-                               "without a miss: +5 arrows.");
-  drawTargetRings(node("Rings", rings, kCentre, {0.f, 0.f}, {80.f, 80.f}));
+  const auto& steps = w.content.helpSteps;
+  drawHandIcon(fill("Hand", helpStep(card, 0, steps[0]), 10.f));
+  drawEyeIcon(helpStep(card, 1, steps[1]));
+  drawTargetRings(node("Rings", helpStep(card, 2, steps[2]), kCentre, {0.f, 0.f}, {80.f, 80.f}));
 
   // The help only shows while the player has not asked to skip it, so the box starts unticked.
   Toggle& skip = checkBox("ToggleNoShowAgain", card, kBottomLeft, {kPad, 70.f}, {480.f, 90.f}, "Don't show again",
@@ -96,10 +95,7 @@ void buildStartPanel(GameObject& canvas, const GameUiWiring& w, GameUiObjects& o
                         "\u25B6  PLAY", 56.f);
   connect(play, w.mode, "StartPlay", {}, w.sound);
 
-  GameObject& root = rootOf(card);
-  root.setActive(false);
-  w.mode.PanelStart = &root;
-  w.mode.Play_Button = &play.gameObject();
+  GameObject& root = hiddenPanel(card);
   out.PanelStart = &root;
   out.Play_Button = &play.gameObject();
   out.noShowAgain = &skip;
@@ -149,53 +145,32 @@ void buildPausePanel(GameObject& canvas, const GameUiWiring& w, GameUiObjects& o
                           "\u25B6  RESUME", 52.f);
   connect(resume, w.gc, "TogglePause", {}, w.sound);
 
-  GameObject& root = rootOf(card);
-  root.setActive(false);
+  GameObject& root = hiddenPanel(card);
   w.gc.PanelPause = &root;
   out.PanelPause = &root;
 }
 
-void buildEndPanels(GameObject& canvas, const GameUiWiring& w, GameUiObjects& out) {
-  // Success: the congratulation, the level's score, the coins won, and the way on.
-  {
-    GameObject& card = panel("Panel_Success", canvas, {900.f, 660.f}, "LEVEL COMPLETE", kPrimary);
-    TextStyle cheer;
-    cheer.size = 44.f;
-    cheer.outline = 0.f;
-    w.gc.Good_Job_Text = &label("Good_Job_Text", card, kTop, {0.f, -96.f}, {800.f, 64.f}, "Good Job", cheer);
-    TextStyle cap = kCaptionStyle;
-    cap.align = TextAnchor::MiddleCenter;
-    label("ScoreCaption", card, kTop, {0.f, -172.f}, {300.f, 36.f}, "SCORE", cap);
-    TextStyle big;
-    big.size = 112.f;
-    big.color = kGold;
-    big.outline = 3.f;
-    w.mode.FinalScoreValue = &label("FinalScoreValue", card, kTop, {0.f, -200.f}, {500.f, 140.f}, "0", big);
-    GameObject& reward = node("CoinReward", card, kTop, {0.f, -346.f}, {230.f, 70.f});
-    drawCoin(node("Coin", reward, kLeft, {0.f, 0.f}, {62.f, 62.f}));
-    TextStyle coins;
-    coins.size = 50.f;
-    coins.color = kGold;
-    coins.align = TextAnchor::MiddleLeft;
-    coins.outline = 0.f;
-    label("Coins", reward, kLeft, {80.f, 0.f}, {150.f, 70.f}, "+100", coins);
-
-    restartButton(card, kBottomLeft, {kPad, 50.f}, {kSquare, kButtonHeight}, kSecondary, "\u21BB", kIconSize, w);
-    menuButton(card, {kPad + kSquare + 24.f, 50.f}, w);
-    Button& next = button("NEXT", card, kBottomRight, {-kPad, 50.f}, {360.f, kButtonHeight}, kPrimary,
-                          "NEXT  \u25B6", 52.f);
-    connect(next, w.mode, "NEXT", {}, w.sound);
-    GameObject& root = rootOf(card);
-    root.setActive(false);
-    w.gc.Panel_Success = &root;
-    out.Panel_Success = &root;
+void buildCompletePanel(GameObject& canvas, const GameUiWiring& w, GameUiObjects& out) {
+  const GameUiContent& c = w.content;
+  if (!c.completeShowsScores) {
+    out.PanelComplete = w.gc.PanelComplete = &endCard(canvas, "PanelComplete", c.completeTitle, kAward,
+        "Your best results are saved. Play again, or head back to the menu.", "\u21BB  PLAY AGAIN", w);
+    return;
   }
-  // Failure: a word of encouragement and another go.
-  out.Panel_Fail = w.gc.Panel_Fail = &endCard(canvas, "Panel_Fail", "OUT OF ARROWS", kDanger,
-      "So close! Reach the target score before your last arrow lands to clear the level.", "\u21BB  TRY AGAIN", w);
-  // The end of an endless game (the modes that finish on a time bar or lives share this panel's place).
-  out.PanelComplete = w.gc.PanelComplete = &endCard(canvas, "PanelComplete", "WELL PLAYED", kAward,
-      "Your best results are saved. Play again, or head back to the menu.", "\u21BB  PLAY AGAIN", w);
+  // The result of the game, and the record beside it.
+  GameObject& card = panel("PanelComplete", canvas, {900.f, 620.f}, c.completeTitle, kAward);
+  TextStyle big;
+  big.size = 112.f;
+  big.outline = 3.f;
+  TextStyle best = big;
+  best.size = 80.f;
+  best.color = kGold;
+  out.FinalScoreValue = &resultBlock(card, "FinalScoreValue", c.completeScoreCaption, {-200.f, -120.f}, big);
+  out.My_Final_Best_Score = &resultBlock(card, "My_Final_Best_Score", "BEST", {200.f, -120.f}, best);
+  menuButton(card, {kPad, 50.f}, w);
+  restartButton(card, kBottomRight, {-kPad, 50.f}, {440.f, kButtonHeight}, kPrimary, "\u21BB  PLAY AGAIN", 48.f, w);
+  GameObject& root = hiddenPanel(card);
+  out.PanelComplete = w.gc.PanelComplete = &root;
 }
 
 void buildRatePanel(GameObject& canvas, const GameUiWiring& w, GameUiObjects& out) {
@@ -213,8 +188,7 @@ void buildRatePanel(GameObject& canvas, const GameUiWiring& w, GameUiObjects& ou
   Button& rate = button("RateGameBtn", card, kBottomRight, {-kPad, 50.f}, {360.f, kButtonHeight}, kPrimary,
                         "RATE  \u2605", 48.f);
   connect(rate, w.gc, "RateGameBtn", Arg{AppServices::storeIdentifier()}, w.sound);
-  GameObject& root = rootOf(card);
-  root.setActive(false);
+  GameObject& root = hiddenPanel(card);
   w.gc.RatePanel = &root;
   out.RatePanel = &root;
 }

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/game_object.h"
-#include "modes/ControllerArcade.h"
 #include "platform/ui/text.h"
 #include "scenes/GameUiKit.h"
 #include "scenes/GameUiParts.h"
@@ -27,8 +26,7 @@ Text* popup(GameObject& canvas, std::string name, glm::vec4 color, float size) {
 
 }  // namespace
 
-void buildPopups(GameObject& canvas, const GameUiWiring& w) {
-  ControllerArcade& m = w.mode;
+void buildPopups(GameObject& canvas, GameUiObjects& m) {
   m.pop_t_targetScore = popup(canvas, "pop_t_targetScore", gameui::kWhite, 120.f);
   m.pop_t_comboScore = popup(canvas, "pop_t_comboScore", gameui::kOrange, 84.f);
   m.pop_t_arrow = popup(canvas, "pop_t_arrow", {0.55f, 1.f, 0.45f, 1.f}, 96.f);

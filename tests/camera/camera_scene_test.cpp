@@ -6,6 +6,7 @@
 
 #include "arcade_fixture.h"
 #include "platform/render/camera.h"
+#include "scenes/RangeScene.h"
 #include "scenes/SceneryLayout.h"
 #include "shooting/Arrow.h"
 
@@ -46,7 +47,7 @@ TEST(CameraInTheArcadeScene, ViewSwitchesReturnExactlyToTheBowAndTheScenePlaceme
   ASSERT_EQ(Camera::main(), r.camera().gameObject().getComponent<Camera>());
   expectOnBow(r);
   r.gc().SwitchViewMode();
-  const glm::vec3 placement = arcadeSideViewPosition();
+  const glm::vec3 placement = rangeSideViewPosition();
   expectSideView(r, placement);
   expectScenesSideView(r);
   r.gc().SwitchViewMode();
