@@ -1,8 +1,11 @@
 // nock: the game, in a window or headless, optionally driven by a script.
 #include <algorithm>
+#include <cerrno>
+#include <charconv>
 #include <csignal>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -59,10 +62,12 @@ std::filesystem::path assetDir(const std::filesystem::path& binaryDir) {
   return binaryDir.parent_path() / "share" / "nock";
 }
 
-// The trace as JSON Lines, to a file or to standard output.
+// The trace as JSON Lines, to a file or to standard output. A write that fails (a full disk, a closed
+// pipe) is remembered with its reason, so the run can end saying so instead of losing the trace unseen.
 class TraceWriter {
  public:
   bool open(const std::string& target) {
+    target_ = target;
     if (target == "-") {
       out_ = &std::cout;
       return true;
@@ -72,18 +77,148 @@ class TraceWriter {
     return file_.good();
   }
   void write(std::string_view line) {
-    if (!out_) return;
+    if (!out_ || failed()) return;
     out_->write(line.data(), static_cast<std::streamsize>(line.size()));
     out_->put('\n');
+    check();
   }
   void flush() {
-    if (out_) out_->flush();
+    if (!out_ || failed()) return;
+    out_->flush();
+    check();
   }
+  bool failed() const { return !error_.empty(); }
+  const std::string& error() const { return error_; }
 
  private:
+  void check() {
+    if (out_->good()) return;
+    error_ = "can't write the trace to " + (target_ == "-" ? std::string("standard output") : target_) + ": " +
+             std::strerror(errno ? errno : EIO);
+  }
+
+  std::string target_;
   std::ofstream file_;
   std::ostream* out_ = nullptr;
+  std::string error_;
 };
+
+// The whole script, or why it cannot be read (a folder, a file that is not there).
+bool readScript(const std::string& path, std::string& text, std::string& error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    error = "can't read the script " + path + ": it is a folder";
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "can't read the script " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  if (in.bad()) {
+    error = "can't read the script " + path;
+    return false;
+  }
+  text = ss.str();
+  return true;
+}
+
+void openServices(const nock::Options& opt) {
+  using namespace nock;
+  ServiceSettings settings;
+  settings.dataDir = DataFolder::resolve(opt.dataDir);
+  settings.headless = opt.headless;
+  settings.adsEnabled = opt.adsEnabled;
+  AppServices::configure(settings);
+  AppServices::dataFolder().create();
+  PlayerPrefs::open(AppServices::dataFolder().path());
+}
+
+// The scene the run starts in: the one asked for by name or build index, else build index 0; without a
+// menu in the build, the first scene there is (with a log line saying so). Empty: no scene at all.
+std::string firstScene(const nock::Options& opt, const nock::Engine& engine) {
+  using nock::logLine;
+  std::string first = opt.scene.empty() && opt.level > 0 ? std::string("1_Arcade") : opt.scene;
+  if (!first.empty() && std::all_of(first.begin(), first.end(), ::isdigit)) {
+    int index = -1;
+    const auto parsed = std::from_chars(first.data(), first.data() + first.size(), index);
+    const bool known = parsed.ec == std::errc() && index < engine.sceneCount();
+    first = known ? engine.sceneName(index) : std::string();
+    if (first.empty()) logLine("Scene with build index " + opt.scene + " can't be loaded: the build has no such scene");
+  } else if (first.empty()) {
+    first = engine.sceneCount() > 0 ? engine.sceneName(0) : std::string();
+    if (first.empty()) logLine("Scene with build index 0 can't be loaded: the build has no such scene");
+  }
+  if (first.empty()) first = engine.firstSceneName();
+  return first;
+}
+
+// Frames until the game quits, the script ends, the trace can no longer be written or the player
+// interrupts. Headless, scripted or recorded runs step in exact frames of 1/60 s, so they replay to the
+// same trace.
+void runFrames(nock::Engine& engine, nock::GameHost& host, nock::ScriptRunner* runner, bool fixedFrames,
+               const TraceWriter& traceOut) {
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  while (!engine.quitRequested() && !gInterrupted && !traceOut.failed()) {
+    if (runner) {
+      runner->beforeFrame();
+      if (runner->finished()) break;
+    }
+    double dt = 1.0 / 60.0;
+    const auto now = Clock::now();
+    if (!fixedFrames) dt = std::chrono::duration<double>(now - last).count();
+    last = now;
+    host.setFrameSeconds(dt);
+    engine.frame(dt);
+  }
+}
+
+// The window of a windowed run (headless: none, and the screen size as asked); false, with a line saying
+// why, when there is no display to open it on.
+bool openWindow(const nock::Options& opt, std::unique_ptr<nock::Window>& window) {
+  using namespace nock;
+  if (opt.headless) {
+    Screen::setSize(opt.width, opt.height);
+    return true;
+  }
+  WindowOptions wo;
+  wo.width = opt.width;
+  wo.height = opt.height;
+  wo.fullscreen = opt.fullscreen;
+  // A player's window comes back where it was, unless the command line says otherwise; a script's run
+  // opens as asked, so that it plays the same on every desktop.
+  if (remembersWindow(opt) && !opt.sizeGiven && !opt.fullscreen) {
+    if (const auto last = loadWindowPlacement(windowPlacementFile())) {
+      wo.position = last->position;
+      wo.width = last->size.x;
+      wo.height = last->size.y;
+      wo.fullscreen = last->fullscreen;
+    }
+  }
+  std::string error;
+  window = Window::open(wo, error);
+  if (window) return true;
+  std::fprintf(stderr, "nock: no display to open a window on (%s); run with --headless to play without one\n",
+               error.c_str());
+  return false;
+}
+
+// What the run ends with: a trace that could not be written or a script that stopped on an error says so.
+int exitStatus(const nock::Options& opt, TraceWriter& traceOut, const nock::ScriptRunner& runner) {
+  traceOut.flush();
+  if (traceOut.failed()) {
+    std::fprintf(stderr, "nock: %s\n", traceOut.error().c_str());
+    return 1;
+  }
+  if (runner.failed()) {
+    std::fprintf(stderr, "nock: %s: %s\n", opt.script.c_str(), runner.error().c_str());
+    return 1;
+  }
+  return 0;
+}
 
 int run(const nock::Options& opt, const std::filesystem::path& assets) {
   using namespace nock;
@@ -95,57 +230,24 @@ int run(const nock::Options& opt, const std::filesystem::path& assets) {
       std::fprintf(stderr, "nock: can't write the trace to %s\n", opt.events.c_str());
       return 2;
     }
-    engine.trace().addListener([&traceOut](std::string_view, std::string_view, std::string_view line) { traceOut.write(line); });
+    engine.trace().addListener([&](std::string_view, std::string_view, std::string_view line) { traceOut.write(line); });
   }
 
   std::string scriptText;
   if (!opt.script.empty()) {
-    std::ifstream in(opt.script, std::ios::binary);
-    if (!in) {
-      std::fprintf(stderr, "nock: can't read the script %s\n", opt.script.c_str());
+    std::string error;
+    if (!readScript(opt.script, scriptText, error)) {
+      std::fprintf(stderr, "nock: %s\n", error.c_str());
       return 2;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    scriptText = ss.str();
   }
 
-  ServiceSettings settings;
-  settings.dataDir = DataFolder::resolve(opt.dataDir);
-  settings.headless = opt.headless;
-  settings.adsEnabled = opt.adsEnabled;
-  AppServices::configure(settings);
-  AppServices::dataFolder().create();
-  PlayerPrefs::open(AppServices::dataFolder().path());
+  openServices(opt);
   // --ads off holds for this run; the menu's switch keeps the player's own choice from run to run.
   const bool adsOn = opt.adsEnabled && PlayerPrefs::getInt(OfflineAdProvider::kOffPreference) == 0;
 
   std::unique_ptr<Window> window;
-  if (!opt.headless) {
-    WindowOptions wo;
-    wo.width = opt.width;
-    wo.height = opt.height;
-    wo.fullscreen = opt.fullscreen;
-    // A player's window comes back where it was, unless the command line says otherwise; a script's run
-    // opens as asked, so that it plays the same on every desktop.
-    if (remembersWindow(opt) && !opt.sizeGiven && !opt.fullscreen) {
-      if (const auto last = loadWindowPlacement(windowPlacementFile())) {
-        wo.position = last->position;
-        wo.width = last->size.x;
-        wo.height = last->size.y;
-        wo.fullscreen = last->fullscreen;
-      }
-    }
-    std::string error;
-    window = Window::open(wo, error);
-    if (!window) {
-      std::fprintf(stderr, "nock: no display to open a window on (%s); run with --headless to play without one\n",
-                   error.c_str());
-      return 1;
-    }
-  } else {
-    Screen::setSize(opt.width, opt.height);
-  }
+  if (!openWindow(opt, window)) return 1;
 
   // The frame's facilities, in the order they take part in it.
   Input input(window.get());
@@ -183,24 +285,14 @@ int run(const nock::Options& opt, const std::filesystem::path& assets) {
     std::string error;
     if (!runner.load(scriptText, error)) {
       std::fprintf(stderr, "nock: %s: %s\n", opt.script.c_str(), error.c_str());
+      traceOut.flush();
       return 2;
     }
   }
 
   // A level chosen on the command line is written where the menu writes its choice, and it is played.
   if (opt.level > 0) PlayerPrefs::setInt("Levels", opt.level);
-  // The first scene: the one asked for, else build index 0; without a menu in the build, the first scene
-  // there is (with a log line saying so).
-  std::string first = opt.scene.empty() && opt.level > 0 ? std::string("1_Arcade") : opt.scene;
-  if (!first.empty() && std::all_of(first.begin(), first.end(), ::isdigit)) {
-    const int index = std::stoi(first);
-    first = index < engine.sceneCount() ? engine.sceneName(index) : std::string();
-    if (first.empty()) logLine("Scene with build index " + opt.scene + " can't be loaded: the build has no such scene");
-  } else if (first.empty()) {
-    first = engine.sceneCount() > 0 ? engine.sceneName(0) : std::string();
-    if (first.empty()) logLine("Scene with build index 0 can't be loaded: the build has no such scene");
-  }
-  if (first.empty()) first = engine.firstSceneName();
+  const std::string first = firstScene(opt, engine);
   if (first.empty() || !engine.loadSceneNow(first)) {
     std::fprintf(stderr, "nock: no scene to start in\n");
     return 2;
@@ -208,36 +300,18 @@ int run(const nock::Options& opt, const std::filesystem::path& assets) {
 
   std::signal(SIGINT, onInterrupt);
   std::signal(SIGTERM, onInterrupt);
-  // Headless, scripted or recorded runs step in exact frames of 1/60 s, so they replay to the same trace.
-  const bool fixedFrames = opt.headless || scripted || recorder;
-  using Clock = std::chrono::steady_clock;
-  auto last = Clock::now();
-  while (!engine.quitRequested() && !gInterrupted) {
-    if (scripted) {
-      runner.beforeFrame();
-      if (runner.finished()) break;
-    }
-    double dt = 1.0 / 60.0;
-    const auto now = Clock::now();
-    if (!fixedFrames) dt = std::chrono::duration<double>(now - last).count();
-    last = now;
-    host.setFrameSeconds(dt);
-    engine.frame(dt);
-  }
+  runFrames(engine, host, scripted ? &runner : nullptr, opt.headless || scripted || recorder, traceOut);
   if (recorder) recorder->finish();
   engine.runQuitHandlers();
   if (window && remembersWindow(opt)) saveWindowPlacement(windowPlacementFile(), window->placement());
-  traceOut.flush();
-  if (runner.failed()) {
-    std::fprintf(stderr, "nock: %s: %s\n", opt.script.c_str(), runner.error().c_str());
-    return 1;
-  }
-  return 0;
+  return exitStatus(opt, traceOut, runner);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A closed pipe on standard output is a failed write the trace reports, not a reason to die unheard.
+  std::signal(SIGPIPE, SIG_IGN);
   nock::Options opt;
   std::string error;
   if (!nock::parseOptions(std::vector<std::string>(argv + 1, argv + argc), opt, error)) {

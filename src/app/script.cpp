@@ -1,5 +1,6 @@
 #include "app/script.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -40,6 +41,20 @@ bool plainFileName(const std::string& s) {
   for (char c : s)
     if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.')) return false;
   return true;
+}
+
+// The text after its first `count` words, without the spaces that lead it.
+std::string afterWords(const std::string& text, int count) {
+  size_t at = 0;
+  auto skipSpace = [&] {
+    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+  };
+  for (int w = 0; w < count; ++w) {
+    skipSpace();
+    while (at < text.size() && !std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+  }
+  skipSpace();
+  return text.substr(at);
 }
 
 GameObject* findAny(Engine& engine, const std::string& name) {
@@ -157,9 +172,13 @@ void ScriptRunner::addCommand(const std::string& verb, TaskFactory factory) { ex
 
 bool ScriptRunner::parse(const std::string& text, std::vector<ScriptLine>& out, std::string& error,
                          const std::map<std::string, TaskFactory>* extra) {
-  std::istringstream in(text);
+  // An editor's byte-order mark before the first line is no part of the script.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  std::istringstream in(text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text);
   std::string raw;
   int number = 0;
+  const std::string maxWaitText = std::to_string(static_cast<int>(kMaxWaitSeconds));
+  const std::string maxFramesText = std::to_string(kMaxFrames);
   auto bad = [&](const std::string& why) {
     error = "line " + std::to_string(number) + ": " + why;
     return false;
@@ -181,7 +200,11 @@ bool ScriptRunner::parse(const std::string& text, std::vector<ScriptLine>& out, 
     int i = 0;
     if (v == "wait") {
       if (n != 1 || !toFloat(line.args[0], f) || f < 0) return bad("wait takes seconds");
+      if (f > kMaxWaitSeconds) return bad("wait is at most " + maxWaitText + " seconds");
     } else if (v == "frames") {
+      // A count of digits too long for a number is too many frames, not a malformed count.
+      const bool digits = n == 1 && std::all_of(line.args[0].begin(), line.args[0].end(), ::isdigit);
+      if (digits && (!toInt(line.args[0], i) || i > kMaxFrames)) return bad("frames is at most " + maxFramesText);
       if (n != 1 || !toInt(line.args[0], i) || i < 0) return bad("frames takes a count");
     } else if (v == "press" || v == "move") {
       float y = 0;
@@ -195,8 +218,10 @@ bool ScriptRunner::parse(const std::string& text, std::vector<ScriptLine>& out, 
       if (line.rest.empty()) return bad(v + " needs an argument");
     } else if (v == "until") {
       if (n == 0) return bad("until needs an event");
-      if (n >= 2 && line.args[n - 2] == "timeout" && (!toFloat(line.args[n - 1], f) || f < 0))
-        return bad("timeout takes seconds");
+      if (n >= 2 && line.args[n - 2] == "timeout") {
+        if (!toFloat(line.args[n - 1], f) || f < 0) return bad("timeout takes seconds");
+        if (f > kMaxWaitSeconds) return bad("timeout is at most " + maxWaitText + " seconds");
+      }
     } else if (v == "setpref") {
       if (n < 3 && !(n == 2 && line.args[1] == "string")) return bad("setpref takes KEY int|float|string VALUE");
       const std::string& type = line.args[1];
@@ -219,6 +244,7 @@ bool ScriptRunner::load(const std::string& text, std::string& error) {
   finished_ = false;
   if (!parse(text, lines_, error, &extra_)) {
     error_ = error;
+    TraceEvent(engine_.trace(), "error").field("text", error_);
     finished_ = true;
     return false;
   }
@@ -251,97 +277,34 @@ void ScriptRunner::beforeFrame() {
   }
 }
 
+bool ScriptRunner::startTask(const ScriptLine& line, std::unique_ptr<ScriptTask> task) {
+  task_ = std::move(task);
+  taskLine_ = &line;
+  return true;  // the loop advances it at once
+}
+
 bool ScriptRunner::startLine(const ScriptLine& line) {
   const std::string& v = line.verb;
-  const glm::vec2 screen = host_.screenSize();
-  auto pixels = [&] {
-    float x = 0, y = 0;
-    toFloat(line.args[0], x);
-    toFloat(line.args[1], y);
-    return glm::vec2(x, y) * screen;
-  };
-  auto startTask = [&](std::unique_ptr<ScriptTask> t) {
-    task_ = std::move(t);
-    taskLine_ = &line;
-    return true;  // the loop advances it at once
-  };
-
   if (v == "wait") {
     float s = 0;
     toFloat(line.args[0], s);
-    return startTask(std::make_unique<WaitTask>(host_, s));
+    return startTask(line, std::make_unique<WaitTask>(host_, s));
   }
   if (v == "frames") {
     int n = 0;
     toInt(line.args[0], n);
-    return startTask(std::make_unique<FramesTask>(n));
+    return startTask(line, std::make_unique<FramesTask>(n));
   }
-  if (v == "press") {
-    host_.pointerMove(pixels());
-    host_.pointerDown(pixels());
-  } else if (v == "move") {
-    host_.pointerMove(pixels());
-  } else if (v == "release") {
-    host_.pointerUp();
-  } else if (v == "key") {
-    return startTask(std::make_unique<KeyTapTask>(host_, line.args[0]));
-  } else if (v == "keydown") {
-    if (!host_.keyDown(line.args[0])) fail(line, "unknown key \"" + line.args[0] + "\"");
-  } else if (v == "keyup") {
-    if (!host_.keyUp(line.args[0])) fail(line, "unknown key \"" + line.args[0] + "\"");
-  } else if (v == "type") {
-    host_.typeText(line.rest);
-  } else if (v == "click") {
-    GameObject* obj = GameObject::find(line.rest);
-    if (!obj) {
-      fail(line, "unknown object \"" + line.rest + "\"");
-    } else if (auto centre = host_.controlCentre(*obj)) {
-      return startTask(std::make_unique<ClickTask>(host_, *centre));
-    } else {
-      fail(line, "\"" + line.rest + "\" is not a shown interface control");
-    }
-  } else if (v == "until") {
-    std::vector<std::string> a = line.args;
-    double timeout = kDefaultUntilTimeout;
-    if (a.size() >= 3 && a[a.size() - 2] == "timeout") {
-      float t = 0;
-      toFloat(a.back(), t);
-      timeout = t;
-      a.resize(a.size() - 2);
-    }
-    std::string value;
-    for (size_t i = 1; i < a.size(); ++i) value += (i > 1 ? " " : "") + a[i];
-    return startTask(std::make_unique<UntilTask>(engine_, host_, a[0], value, timeout));
-  } else if (v == "probe") {
-    GameObject* obj = findAny(engine_, line.rest);
-    if (!obj) {
-      fail(line, "unknown object \"" + line.rest + "\"");
-    } else {
-      TraceEvent(engine_.trace(), "probe")
-          .field("obj", obj->name())
-          .field("pos", obj->transform().position())
-          .field("rot", obj->transform().eulerAngles())
-          .field("active", obj->activeInHierarchy());
-    }
+  if (v == "press" || v == "move" || v == "release" || v == "key" || v == "keydown" || v == "keyup" || v == "type")
+    return startInput(line);
+  if (v == "click") return startClick(line);
+  if (v == "until") return startUntil(line);
+  if (v == "probe") {
+    probe(line);
   } else if (v == "load") {
-    int index = -1;
-    if (toInt(line.rest, index)) {
-      if (index < 0 || index >= engine_.sceneCount()) fail(line, "no scene with build index " + line.rest);
-      else engine_.loadScene(index);
-    } else if (engine_.sceneIndex(line.rest) < 0) {
-      fail(line, "no scene named \"" + line.rest + "\"");
-    } else {
-      engine_.loadScene(line.rest);
-    }
+    loadScene(line);
   } else if (v == "setpref") {
-    std::string value;
-    if (line.args[1] == "string") {
-      const size_t at = line.rest.find("string");
-      value = trim(line.rest.substr(at + 6));
-    } else {
-      value = line.args[2];
-    }
-    if (!host_.setPref(line.args[0], line.args[1], value)) fail(line, "the preference could not be written");
+    setPref(line);
   } else if (v == "screenshot") {
     if (!host_.screenshot(line.args[0])) logLine("screenshot " + line.args[0] + " skipped: there is no window");
   } else if (v == "quit") {
@@ -351,9 +314,90 @@ bool ScriptRunner::startLine(const ScriptLine& line) {
     std::string error;
     std::unique_ptr<ScriptTask> t = extra_.at(v)(line, error);
     if (!error.empty()) fail(line, error);
-    else if (t) return startTask(std::move(t));
+    else if (t) return startTask(line, std::move(t));
   }
   return true;
+}
+
+bool ScriptRunner::startInput(const ScriptLine& line) {
+  const std::string& v = line.verb;
+  auto pixels = [&] {
+    float x = 0, y = 0;
+    toFloat(line.args[0], x);
+    toFloat(line.args[1], y);
+    return glm::vec2(x, y) * host_.screenSize();
+  };
+  if (v == "press") {
+    host_.pointerMove(pixels());
+    host_.pointerDown(pixels());
+  } else if (v == "move") {
+    host_.pointerMove(pixels());
+  } else if (v == "release") {
+    host_.pointerUp();
+  } else if (v == "key") {
+    return startTask(line, std::make_unique<KeyTapTask>(host_, line.args[0]));
+  } else if (v == "keydown") {
+    if (!host_.keyDown(line.args[0])) fail(line, "unknown key \"" + line.args[0] + "\"");
+  } else if (v == "keyup") {
+    if (!host_.keyUp(line.args[0])) fail(line, "unknown key \"" + line.args[0] + "\"");
+  } else if (v == "type") {
+    host_.typeText(line.rest);
+  }
+  return true;
+}
+
+bool ScriptRunner::startClick(const ScriptLine& line) {
+  GameObject* obj = GameObject::find(line.rest);
+  if (!obj) {
+    fail(line, "unknown object \"" + line.rest + "\"");
+  } else if (auto centre = host_.controlCentre(*obj)) {
+    return startTask(line, std::make_unique<ClickTask>(host_, *centre));
+  } else {
+    fail(line, "\"" + line.rest + "\" is not a shown interface control");
+  }
+  return true;
+}
+
+bool ScriptRunner::startUntil(const ScriptLine& line) {
+  std::vector<std::string> a = line.args;
+  double timeout = kDefaultUntilTimeout;
+  if (a.size() >= 3 && a[a.size() - 2] == "timeout") {
+    float t = 0;
+    toFloat(a.back(), t);
+    timeout = t;
+    a.resize(a.size() - 2);
+  }
+  std::string value;
+  for (size_t i = 1; i < a.size(); ++i) value += (i > 1 ? " " : "") + a[i];
+  return startTask(line, std::make_unique<UntilTask>(engine_, host_, a[0], value, timeout));
+}
+
+void ScriptRunner::probe(const ScriptLine& line) {
+  GameObject* obj = findAny(engine_, line.rest);
+  if (!obj) return fail(line, "unknown object \"" + line.rest + "\"");
+  TraceEvent(engine_.trace(), "probe")
+      .field("obj", obj->name())
+      .field("pos", obj->transform().position())
+      .field("rot", obj->transform().eulerAngles())
+      .field("active", obj->activeInHierarchy());
+}
+
+void ScriptRunner::loadScene(const ScriptLine& line) {
+  int index = -1;
+  if (toInt(line.rest, index)) {
+    if (index < 0 || index >= engine_.sceneCount()) fail(line, "no scene with build index " + line.rest);
+    else engine_.loadScene(index);
+  } else if (engine_.sceneIndex(line.rest) < 0) {
+    fail(line, "no scene named \"" + line.rest + "\"");
+  } else {
+    engine_.loadScene(line.rest);
+  }
+}
+
+void ScriptRunner::setPref(const ScriptLine& line) {
+  // A string value is everything after the key and the type, spaces inside it kept.
+  const std::string value = line.args[1] == "string" ? afterWords(line.rest, 2) : line.args[2];
+  if (!host_.setPref(line.args[0], line.args[1], value)) fail(line, "the preference could not be written");
 }
 
 }  // namespace nock

@@ -50,6 +50,11 @@ class ScriptTask {
 
 class ScriptRunner {
  public:
+  // The longest a `wait` or an `until` timeout may ask for, and the most frames one `frames` line may let
+  // pass (one hour of play): a longer one is a typing slip that would keep the run going for ever.
+  static constexpr double kMaxWaitSeconds = 3600;
+  static constexpr int kMaxFrames = 216000;
+
   using TaskFactory = std::function<std::unique_ptr<ScriptTask>(const ScriptLine&, std::string& error)>;
 
   ScriptRunner(Engine& engine, ScriptHost& host);
@@ -71,7 +76,15 @@ class ScriptRunner {
                     const std::map<std::string, TaskFactory>* extra = nullptr);
 
  private:
-  bool startLine(const ScriptLine& line);  // false: the line waits for frames (a task was started)
+  // Each returns true; a line that spans frames leaves its task in task_ for the loop to advance.
+  bool startLine(const ScriptLine& line);
+  bool startTask(const ScriptLine& line, std::unique_ptr<ScriptTask> task);
+  bool startInput(const ScriptLine& line);  // pointer, keys and typed text
+  bool startClick(const ScriptLine& line);
+  bool startUntil(const ScriptLine& line);
+  void probe(const ScriptLine& line);
+  void loadScene(const ScriptLine& line);
+  void setPref(const ScriptLine& line);
   void fail(const ScriptLine& line, const std::string& message);
 
   Engine& engine_;

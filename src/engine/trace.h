@@ -13,6 +13,9 @@ namespace nock {
 
 class Trace;
 
+// Length of the well-formed UTF-8 character that starts at s[i]; 0 when the byte there starts none.
+size_t utf8SequenceAt(std::string_view s, size_t i);
+
 // Builds one event in the trace's reusable buffer; the event is written when the builder goes out of scope.
 class TraceEvent {
  public:
@@ -48,6 +51,8 @@ class Trace {
   int addListener(Listener listener);
   void removeListener(int id);
 
+  // A JSON string of any bytes: bytes that are no part of a UTF-8 character become U+FFFD, so every line
+  // is valid UTF-8 JSON whatever it quotes.
   static void appendJsonString(std::string& out, std::string_view s);
   static void appendNumber(std::string& out, float v);
 

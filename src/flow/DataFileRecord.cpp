@@ -82,6 +82,20 @@ std::string hexByte(uint8_t b) {
   return text;
 }
 
+// A name taken from the file, fit for a log line: bytes outside printable ASCII as \xNN escapes
+// (a damaged name may hold a newline or stray bytes), and a long name cut after its first 64 bytes.
+std::string printable(std::string_view name) {
+  constexpr size_t kShown = 64;
+  std::string out;
+  for (char c : name.substr(0, kShown)) {
+    const auto b = static_cast<uint8_t>(c);
+    if (b >= 0x20 && b < 0x7F && c != '"' && c != '\\') out += c;
+    else out += "\\x" + hexByte(b).substr(2);
+  }
+  if (name.size() > kShown) out += "...";
+  return out;
+}
+
 class Reader {
  public:
   explicit Reader(std::string_view bytes) : bytes_(bytes) {}
@@ -153,7 +167,7 @@ DataFile read(Reader& in) {
   if (in.int32(kClass) != rootId) Reader::fail("the class record is not the stream's root object");
   const std::string_view className = in.string(kClass);
   if (className != kDataFileClass)
-    Reader::fail("the record holds the class \"" + std::string(className) + "\", not " + std::string(kDataFileClass));
+    Reader::fail("the record holds the class \"" + printable(className) + "\", not " + std::string(kDataFileClass));
   const int32_t count = in.int32(kClass);
   if (count < 0) Reader::fail("the class record's member count is damaged");
   // Every member takes at least a name byte and two type bytes: a count beyond that is a cut file, and is
@@ -162,7 +176,7 @@ DataFile read(Reader& in) {
   std::vector<std::string_view> names(static_cast<size_t>(count));
   for (auto& name : names) name = in.string(kClass);
   for (auto name : names)
-    if (in.byte(kClass) != kBinaryPrimitive) Reader::fail("the member " + std::string(name) + " is not a primitive value");
+    if (in.byte(kClass) != kBinaryPrimitive) Reader::fail("the member " + printable(name) + " is not a primitive value");
   std::vector<uint8_t> types(names.size());
   for (auto& type : types) type = in.byte(kClass);
   if (in.int32(kClass) != libraryId) Reader::fail("the class record refers to an unknown library");
@@ -190,7 +204,7 @@ DataFile read(Reader& in) {
       continue;
     }
     const size_t size = primitiveSize(types[i]);
-    if (size == 0) Reader::fail("the member " + std::string(names[i]) + " has a type that cannot be read");
+    if (size == 0) Reader::fail("the member " + printable(names[i]) + " has a type that cannot be read");
     in.skip(size, kValues);
   }
   expectRecord(in, kMessageEnd, "the message end");

@@ -1,5 +1,7 @@
 #include "flow/GameController.h"
 
+#include <limits>
+
 #include "ads/AdsManager.h"
 #include "ads/AdsScript.h"
 #include "audio/SoundController.h"
@@ -18,6 +20,18 @@
 namespace nock {
 
 Weak<GameController> GameController::data;
+
+namespace {
+
+// A balance that cannot grow further stays at the largest one the store holds, and one that some damage
+// left below the smallest stays there, instead of wrapping round to the other end.
+int addCoins(int balance, int amount) {
+  int sum = 0;
+  if (!__builtin_add_overflow(balance, amount, &sum)) return sum;
+  return amount > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
+
+}  // namespace
 
 const char* GameController::stateName(State s) {
   switch (s) {
@@ -68,7 +82,7 @@ void GameController::start() {
   gameObject().broadcastMessage("ShowPanelStart");
   Time::setTimeScale(1.5f);
   if (sensivitySlider && IO::data) sensivitySlider->setValue(IO::data->sensivity);
-  if (Player_Name) Player_Name->setText(PlayerPrefs::getString("PlayerName"));
+  if (Player_Name) Player_Name->setText(PlayerPrefs::getPlayerName());
 }
 
 void GameController::update() {
@@ -113,7 +127,7 @@ void GameController::endGame() {
 void GameController::Complete() {
   if (PanelComplete) PanelComplete->setActive(true);
   endGame();
-  if (Good_Job_Text) Good_Job_Text->setText("Good Job " + PlayerPrefs::getString("PlayerName"));
+  if (Good_Job_Text) Good_Job_Text->setText("Good Job " + PlayerPrefs::getPlayerName());
   if (SoundController::data) SoundController::data->PlaySound(SoundController::data->gameOver);
   if (IO::data) IO::data->Save();
   AdsScript::ShowAdOnLevelCompleteOrPause();
@@ -123,11 +137,11 @@ void GameController::Level_Complete() {
   requestInterstitial();
   if (counter_c != 0) return;
   if (Panel_Success) Panel_Success->setActive(true);
-  if (Good_Job_Text) Good_Job_Text->setText("Good Job " + PlayerPrefs::getString("PlayerName"));
+  if (Good_Job_Text) Good_Job_Text->setText("Good Job " + PlayerPrefs::getPlayerName());
   endGame();
   if (SoundController::data) SoundController::data->PlaySound(SoundController::data->wonapplause);
   if (IO::data) IO::data->Save();
-  PlayerPrefs::setInt("TotalCoins", PlayerPrefs::getInt("TotalCoins") + 100);
+  PlayerPrefs::setInt("TotalCoins", addCoins(PlayerPrefs::getInt("TotalCoins"), 100));
   counter_c = 1;
 }
 

@@ -1,8 +1,8 @@
 #include "flow/IO.h"
 
-#include <cerrno>
-#include <cstring>
-#include <system_error>
+#include <charconv>
+#include <cmath>
+#include <string>
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -17,6 +17,8 @@ Weak<IO> IO::data;
 std::filesystem::path IO::FilePath() { return AppServices::dataFolder().file(kFileName); }
 
 void IO::awake() {
+  // What a save killed before its rename left beside the file goes before this run saves anything.
+  if (!data) AppServices::dataFolder().removeLeftovers(kFileName);
   // Every copy loads, also one that is about to go: a scene may carry its own IO.
   Load();
   if (data) {
@@ -37,7 +39,7 @@ void IO::Load() {
   std::string error;
   switch (readFile(v, error)) {
     case ReadStatus::Ok:
-      assign(v);
+      assign(withinRange(v));
       return;
     case ReadStatus::Missing:
       Clear();
@@ -73,6 +75,32 @@ void IO::Clear() {
   }
 }
 
+IO::DataFile IO::withinRange(const DataFile& v) {
+  const DataFile defaults;
+  DataFile out = v;
+  std::string replaced;
+  auto text = [](auto x) {
+    char buf[32];
+    return std::string(buf, std::to_chars(buf, buf + sizeof buf, x).ptr);
+  };
+  auto keep = [&](auto& field, auto fallback, bool ok, const char* name) {
+    if (ok) return;
+    replaced += (replaced.empty() ? "" : ", ") + std::string(name) + " " + text(field);
+    field = fallback;
+  };
+  auto inRange = [](float x, float lo, float hi) { return std::isfinite(x) && x >= lo && x <= hi; };
+  keep(out.sensivity, defaults.sensivity, inRange(v.sensivity, kSensivityMin, kSensivityMax), "sensivity");
+  keep(out.music_volume, defaults.music_volume, inRange(v.music_volume, 0.f, 1.f), "music_volume");
+  keep(out.sound_volume, defaults.sound_volume, inRange(v.sound_volume, 0.f, 1.f), "sound_volume");
+  keep(out.bs_arcade, defaults.bs_arcade, v.bs_arcade >= 0, "bs_arcade");
+  keep(out.bs_time, defaults.bs_time, v.bs_time >= 0, "bs_time");
+  keep(out.bs_distance, defaults.bs_distance, std::isfinite(v.bs_distance) && v.bs_distance >= 0, "bs_distance");
+  if (!replaced.empty())
+    logLine("The data file " + FilePath().string() + " holds values out of range (" + replaced +
+            "); they are replaced by their defaults");
+  return out;
+}
+
 IO::DataFile IO::values() const {
   return {sensivity, music_volume, sound_volume, bs_arcade, bs_time, bs_distance};
 }
@@ -87,28 +115,17 @@ void IO::assign(const DataFile& v) {
 }
 
 IO::ReadStatus IO::readFile(DataFile& out, std::string& error) {
-  const std::filesystem::path path = FilePath();
-  std::error_code ec;
-  if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found) return ReadStatus::Missing;
   std::string bytes;
-  {
-    std::ifstream in = AppServices::dataFolder().openForRead(kFileName);
-    if (!in) {
-      error = "Could not open the data file " + path.string() + ": " + std::strerror(errno);
+  switch (AppServices::dataFolder().read(kFileName, bytes, error)) {
+    case DataFolder::ReadStatus::Missing: return ReadStatus::Missing;
+    case DataFolder::ReadStatus::Failed:
+      error = "Could not read the data file " + FilePath().string() + ": " + error;
       return ReadStatus::Failed;
-    }
-    // Read through the stream, not its buffer: a read error (the path is a folder, a bad disk) then sets
-    // the stream's state instead of throwing.
-    char chunk[4096];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) bytes.append(chunk, static_cast<size_t>(in.gcount()));
-    if (in.bad()) {
-      error = "Could not read the data file " + path.string();
-      return ReadStatus::Failed;
-    }
+    case DataFolder::ReadStatus::Ok: break;
   }
   DataFileReadResult result = decodeDataFile(bytes);
   if (!result.ok()) {
-    error = "Could not read the data file " + path.string() + ": " + result.error;
+    error = "Could not read the data file " + FilePath().string() + ": " + result.error;
     return ReadStatus::Failed;
   }
   out = result.values;

@@ -20,6 +20,10 @@ class IO : public Behaviour<IO> {
   // The instance that serves the run; empty until the first IO is created.
   static Weak<IO> data;
 
+  // The aiming sensitivity the sliders offer; a stored one outside it is replaced by the default.
+  static constexpr float kSensivityMin = 0.5f;
+  static constexpr float kSensivityMax = 2.f;
+
   float sensivity = 1;
   float music_volume = 1;
   float sound_volume = 1;
@@ -28,7 +32,8 @@ class IO : public Behaviour<IO> {
   float bs_distance = 0;
 
   // Fills the fields from the file; a missing file silently, an unreadable one with a log line saying why,
-  // is replaced with the defaults.
+  // is replaced with the defaults. A value no setting can hold (not a number, a volume past 1, a negative
+  // record) is replaced by its default, with one log line naming them.
   void Load();
   // Replaces the file with the current values; the old file stays whole until the new one is complete.
   // False, with a log line, when it could not be written; the values in memory are kept either way.
@@ -46,6 +51,7 @@ class IO : public Behaviour<IO> {
  private:
   DataFile values() const;
   void assign(const DataFile& v);
+  static DataFile withinRange(const DataFile& v);
   // The file's values, or why they could not be read; a missing file reads as "missing".
   enum class ReadStatus { Ok, Missing, Failed };
   static ReadStatus readFile(DataFile& out, std::string& error);

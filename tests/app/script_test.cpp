@@ -197,5 +197,65 @@ TEST(Script, GameCommandsRunAsTasksUntilDone) {
   EXPECT_TRUE(r.runner.quitRequested());
 }
 
+
+// A wait, a frame count or an until timeout beyond one hour would keep the run going for ever: refused
+// before anything runs, and the refusal is in the trace as an error event.
+TEST(Script, WaitsAndFrameCountsBeyondTheLimitsAreRefused) {
+  struct Case {
+    const char* script;
+    const char* error;  // empty: accepted
+  };
+  const Case cases[] = {
+      {"wait 1e30", "line 1: wait is at most 3600 seconds"},
+      {"wait 3600.5", "line 1: wait is at most 3600 seconds"},
+      {"frames 2147483647", "line 1: frames is at most 216000"},
+      {"frames 99999999999999999999", "line 1: frames is at most 216000"},
+      {"frames 216001", "line 1: frames is at most 216000"},
+      {"until hit 10 timeout 1e30", "line 1: timeout is at most 3600 seconds"},
+      {"until hit timeout 3601", "line 1: timeout is at most 3600 seconds"},
+      {"wait 3600\nframes 216000\nuntil hit timeout 3600", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    ScriptRun r;
+    std::string error;
+    EXPECT_EQ(r.runner.load(c.script, error), *c.error == 0);
+    EXPECT_EQ(error, c.error);
+    if (*c.error) {
+      ASSERT_EQ(r.trace.size(), 1u);
+      EXPECT_NE(r.trace[0].find(std::string(R"("ev":"error","text":")") + c.error + "\""), std::string::npos)
+          << r.trace[0];
+    }
+  }
+}
+
+TEST(Script, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
+  ScriptRun r;
+  ASSERT_TRUE(r.go("\xEF\xBB\xBF" "frames 2\nrelease")) << r.runner.error();
+  EXPECT_EQ(r.host.calls, (std::vector<std::string>{"|", "|", "up"}));
+  ScriptRun inside;  // only before the first line: further in it is a stray character
+  EXPECT_FALSE(inside.go("frames 1\n\xEF\xBB\xBF" "frames 2"));
+}
+
+// A string value is everything after the key and the type, whatever the key is called.
+TEST(Script, SetprefStringTakesTheTextAfterKeyAndType) {
+  struct Case {
+    const char* line;
+    const char* call;
+  };
+  const Case cases[] = {
+      {"setpref mystringkey string hello", "pref mystringkey string [hello]"},
+      {"setpref string string string", "pref string string [string]"},
+      {"setpref PlayerName string   Robin  of  Locksley ", "pref PlayerName string [Robin  of  Locksley]"},
+      {"setpref PlayerName string", "pref PlayerName string []"},
+      {"setpref Levels int 7", "pref Levels int [7]"},
+  };
+  for (const Case& c : cases) {
+    ScriptRun r;
+    ASSERT_TRUE(r.go(c.line)) << r.runner.error();
+    EXPECT_EQ(r.host.calls, std::vector<std::string>{c.call});
+  }
+}
+
 }  // namespace
 }  // namespace nock

@@ -87,5 +87,36 @@ sed "s#$work/rep#$work/rec#g" "$work/rep.jsonl" >"$work/repn.jsonl"
 cmp -s "$work/rec.jsonl" "$work/repn.jsonl" && grep -q '"ev":"throw"' "$work/rec.jsonl" && pass "recording replays to the same trace" \
   || fail "replay differs: $(diff "$work/rec.jsonl" "$work/repn.jsonl" | head -6)"
 
+# A build index too large for any number is no scene: a log line, and the run starts in the first scene.
+printf 'frames 1\nquit\n' >"$work/quit.txt"
+"$nock" --headless --scene 99999999999999999999 --data-dir "$work/bigscene" --script "$work/quit.txt" \
+  --events "$work/bigscene.jsonl" 2>"$work/err"
+status=$?
+[ $status -eq 0 ] && grep -q 'Scene with build index 99999999999999999999 can' "$work/bigscene.jsonl" \
+  && pass "an enormous scene index is refused with a log line" || fail "--scene 99999999999999999999 (status $status)"
+
+# A malformed line stops the run before anything happens, with the error event the trace documents.
+"$nock" --headless --data-dir "$work/bad" --script "$work/bad.txt" --events "$work/bad.jsonl" 2>/dev/null
+status=$?
+[ $status -eq 2 ] && grep -q '"ev":"error","text":"line 2: wait takes seconds"' "$work/bad.jsonl" \
+  && pass "a malformed line leaves its error event" || fail "malformed line error event (status $status)"
+
+# A folder given as the script is refused, not run as an empty script.
+"$nock" --headless --data-dir "$work/folder" --script "$work" 2>"$work/err"
+status=$?
+[ $status -eq 2 ] && grep -q "can't read the script .*folder" "$work/err" && pass "a folder is no script" \
+  || fail "--script FOLDER (status $status): $(cat "$work/err")"
+
+# A trace that cannot be written is reported with a non-zero status: a full disk, a closed pipe.
+printf 'frames 30\nquit\n' >"$work/short.txt"
+"$nock" --headless --data-dir "$work/full" --script "$work/short.txt" --events /dev/full 2>"$work/err"
+status=$?
+[ $status -eq 1 ] && grep -q "can't write the trace to /dev/full" "$work/err" && pass "a full disk loses no trace unseen" \
+  || fail "--events /dev/full (status $status): $(cat "$work/err")"
+"$nock" --headless --data-dir "$work/pipe" --script "$work/short.txt" --events - 2>"$work/err" | (exec 0<&-)
+status=${PIPESTATUS[0]}
+[ $status -eq 1 ] && grep -q "can't write the trace to standard output" "$work/err" \
+  && pass "a closed pipe is reported, not a silent death" || fail "--events - into a closed pipe (status $status)"
+
 echo "$((failures == 0 ? 1 : 0)) passed, $failures failed"
 [ $failures -eq 0 ]

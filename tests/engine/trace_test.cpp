@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "json_check.h"
 
 namespace nock {
 namespace {
@@ -45,6 +46,57 @@ TEST(Trace, SameSeedAndInputsGiveTheSameLines) {
     return lines;
   };
   EXPECT_EQ(run(), run());
+}
+
+
+// Whatever bytes a preference, a script line or a damaged file puts into an event, the line stays valid
+// UTF-8 JSON: bytes that start no character are written as U+FFFD, characters pass through whole.
+TEST(Trace, LinesAreValidUtf8JsonWhateverTheyQuote) {
+  struct Case {
+    std::string bytes;
+    std::string expected;  // the quoted text as written in the line
+  };
+  const Case cases[] = {
+      {"plain", R"("plain")"},
+      {"caf\xC3\xA9", "\"caf\xC3\xA9\""},                 // a two-byte character stays whole
+      {"\xE2\x82\xAC" "5", "\"\xE2\x82\xAC" "5\""},           // three bytes
+      {"\xF0\x9F\x8E\xAF", "\"\xF0\x9F\x8E\xAF\""},       // four bytes
+      {"a\xFF" "b", R"("a\ufffdb")"},                          // a byte that is never UTF-8
+      {"\xC3", R"("\ufffd")"},                              // a character cut at the end
+      {"\xC3(", R"("\ufffd(")"},                            // a lead byte without its continuation
+      {"\xC0\xAF", R"("\ufffd\ufffd")"},                    // an overlong slash
+      {"\xED\xA0\x80", R"("\ufffd\ufffd\ufffd")"},          // a UTF-16 surrogate
+      {"\xF4\x90\x80\x80", R"("\ufffd\ufffd\ufffd\ufffd")"},  // past U+10FFFF
+      {std::string("nul\0byte", 8), R"("nul\u0000byte")"},
+      {"\x01\x1F\x7F", "\"\\u0001\\u001f\x7F\""},
+  };
+  Engine engine;
+  std::string line;
+  engine.trace().addListener([&](std::string_view, std::string_view, std::string_view l) { line.assign(l); });
+  for (const Case& c : cases) {
+    TraceEvent(engine.trace(), "pref").field(c.bytes, c.bytes);
+    EXPECT_TRUE(test::JsonCheck::valid(line)) << line;
+    EXPECT_NE(line.find("," + c.expected + ":" + c.expected + "}"), std::string::npos) << line;
+  }
+}
+
+// On standard error a log line is one line whatever it quotes.
+TEST(Log, AQuotedNewlineOrStrayByteKeepsTheLineWhole) {
+  struct Case {
+    std::string text, written;
+  };
+  const Case cases[] = {
+      {"plain", "plain\n"},
+      {"two\nlines", "two\\nlines\n"},
+      {"cr\rtab\tbell\a", "cr\\rtab\\tbell\\x07\n"},
+      {"bad \xFF byte", "bad \xEF\xBF\xBD byte\n"},
+      {"caf\xC3\xA9", "caf\xC3\xA9\n"},
+  };
+  for (const Case& c : cases) {
+    testing::internal::CaptureStderr();
+    logLine(c.text);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.written);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -270,6 +272,59 @@ TEST_F(GameControllerTest, LevelCompleteWithoutCoinsStartsFromNothing) {
   s.game->Level_Complete();
   EXPECT_EQ(PlayerPrefs::getInt("TotalCoins"), 100);
   EXPECT_EQ(panels.goodJob->text(), "Good Job ");
+}
+
+// However long the stored name, the labels show at most the characters the name field takes, cut between
+// characters, never inside one.
+TEST_F(GameControllerTest, TheNameOnTheLabelsIsCappedWhereItIsRead) {
+  std::string accents;
+  for (int i = 0; i < 30; ++i) accents += "\xC3\xA9";  // é
+  struct Case {
+    std::string stored, shown;
+  };
+  const Case cases[] = {
+      {"Robin", "Robin"},
+      {std::string(24, 'x'), std::string(24, 'x')},
+      {std::string(10 * 1024 * 1024, 'x'), std::string(24, 'x')},
+      {accents, accents.substr(0, 48)},
+      {std::string(23, 'a') + "\xE2\x82\xAC" + "tail", std::string(23, 'a') + "\xE2\x82\xAC"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    PlayerPrefs::setString("PlayerName", c.stored);
+    RangeScene s = load(true);
+    range.frames(1);
+    EXPECT_EQ(panels.playerName->text(), c.shown);
+    s.game->Complete();
+    EXPECT_EQ(panels.goodJob->text(), "Good Job " + c.shown);
+  }
+}
+
+// The credit saturates: a balance near the largest the store holds stops there instead of turning negative.
+TEST_F(GameControllerTest, TheCoinCreditStopsAtTheLargestBalance) {
+  struct Case {
+    int before, after;
+  };
+  const int most = std::numeric_limits<int>::max(), least = std::numeric_limits<int>::min();
+  const Case cases[] = {{most - 50, most}, {most - 100, most}, {most, most}, {most - 101, most - 1},
+                        {-250, -150}, {least, least + 100}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before);
+    PlayerPrefs::setInt("TotalCoins", c.before);
+    RangeScene s = load(true);
+    range.frames(1);
+    s.game->Level_Complete();
+    EXPECT_EQ(PlayerPrefs::getInt("TotalCoins"), c.after);
+  }
+}
+
+// A balance some other tool stored as text is still the player's: the credit adds to it.
+TEST_F(GameControllerTest, TheCoinCreditAddsToABalanceStoredAsText) {
+  PlayerPrefs::setString("TotalCoins", "500");
+  RangeScene s = load(true);
+  range.frames(1);
+  s.game->Level_Complete();
+  EXPECT_EQ(PlayerPrefs::getInt("TotalCoins"), 600);
 }
 
 TEST_F(GameControllerTest, TheCoinCreditComesBackWithANewSceneLoad) {

@@ -165,6 +165,11 @@ std::vector<Rejection> rejections() {
     out.push_back({name, fileOf(s), message});
   };
   add("another class", [](ClassSpec& s) { s.className = "IO+Settings"; }, "\"IO+Settings\"");
+  // A damaged name is quoted with its stray bytes escaped, so that its log line stays one printable line.
+  add("a class name holding a newline", [](ClassSpec& s) { s.className = "IO\nData\xFF"; },
+      "\"IO\\x0AData\\xFF\"");
+  add("a long class name", [](ClassSpec& s) { s.className = std::string(100, 'x'); },
+      "\"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\"");
   add("a system class record", [](ClassSpec& s) { s.recordType = 0x04; }, "found record type 0x04");
   add("a class without its types", [](ClassSpec& s) { s.recordType = 0x03; }, "found record type 0x03");
   add("a missing member", [](ClassSpec& s) { s.names[4] = "bs_tame"; }, "bs_time is missing");

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -283,6 +284,63 @@ TEST_F(IOTest, ARemovedInstanceDoesNotSaveAtQuit) {
   engine_.runQuitHandlers();
   EXPECT_TRUE(saves_.empty());
   EXPECT_EQ(readFile(), test::defaultFileBytes());
+}
+
+
+// A value no setting can hold, from a damaged or hand-edited file, is replaced by its default with one log
+// line naming it; the sound values around it are kept. (A sensitivity of NaN would make no shot land.)
+TEST_F(IOTest, SettingsOutOfRangeAreReplacedByTheirDefaultsWithOneLine) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* name;
+    DataFile stored, loaded;
+    const char* named;  // what the log line names; empty: no line
+  };
+  const Case cases[] = {
+      {"a sound file", {1.5f, 0.2f, 0.8f, 40, 2, 12.5f}, {1.5f, 0.2f, 0.8f, 40, 2, 12.5f}, ""},
+      {"the sliders' ends", {0.5f, 0.f, 1.f, 0, 0, 0.f}, {0.5f, 0.f, 1.f, 0, 0, 0.f}, ""},
+      {"NaN sensitivity", {nan, 0.2f, 0.8f, 40, 2, 12.5f}, {1.f, 0.2f, 0.8f, 40, 2, 12.5f}, "sensivity nan"},
+      {"a sensitivity too small", {0.f, 0.2f, 0.8f, 40, 2, 12.5f}, {1.f, 0.2f, 0.8f, 40, 2, 12.5f}, "sensivity 0"},
+      {"a sensitivity too large", {2.5f, 0.2f, 0.8f, 40, 2, 12.5f}, {1.f, 0.2f, 0.8f, 40, 2, 12.5f}, "sensivity 2.5"},
+      {"volumes past the ends", {1.5f, 3.f, -0.5f, 40, 2, 12.5f}, {1.5f, 1.f, 1.f, 40, 2, 12.5f},
+       "music_volume 3, sound_volume -0.5"},
+      {"negative records", {1.5f, 0.2f, 0.8f, -7, -1, -2.f}, {1.5f, 0.2f, 0.8f, 0, 0, 0.f},
+       "bs_arcade -7, bs_time -1, bs_distance -2"},
+      {"an infinite distance", {1.5f, 0.2f, 0.8f, 40, 2, inf}, {1.5f, 0.2f, 0.8f, 40, 2, 0.f}, "bs_distance inf"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeFile(encodeDataFile(c.stored));
+    logs_.clear();
+    IO& io = createIO();
+    EXPECT_EQ(valuesOf(io), c.loaded);
+    if (*c.named) {
+      ASSERT_EQ(logs_.size(), 1u);
+      EXPECT_NE(logs_[0].find(c.named), std::string::npos) << logs_[0];
+      EXPECT_NE(logs_[0].find(file().string()), std::string::npos) << logs_[0];
+    } else {
+      EXPECT_TRUE(logs_.empty());
+    }
+    io.gameObject().destroy();
+    engine_.frame(0.02);
+  }
+}
+
+// A save killed between writing its new file and renaming it leaves that file beside the data file; the
+// run's first IO removes every such leftover, and only those.
+TEST_F(IOTest, LeftoversOfKilledSavesAreRemovedAtStart) {
+  writeFile(encodeDataFile({1.5f, 0.5f, 0.5f, 120, 0, 3.5f}));
+  const std::vector<std::string> leftovers = {"gameData.dat.new-a1B2c3", "gameData.dat.new-XXXXXX",
+                                              "gameData.dat.new-000000"};
+  const std::vector<std::string> kept = {"gameData.dat.new-short", "gameData.dat.bak", "prefs.db",
+                                         "notes.new-a1B2c3"};
+  for (const auto& n : leftovers) std::ofstream(folder_ / n) << "half a record";
+  for (const auto& n : kept) std::ofstream(folder_ / n) << "keep";
+  IO& io = createIO();
+  EXPECT_EQ(io.bs_arcade, 120);
+  for (const auto& n : leftovers) EXPECT_FALSE(fs::exists(folder_ / n)) << n;
+  for (const auto& n : kept) EXPECT_TRUE(fs::exists(folder_ / n)) << n;
+  EXPECT_TRUE(logs_.empty());
 }
 
 }  // namespace

@@ -48,25 +48,31 @@ TEST_F(PreferenceStoreTest, MissingKeysReadAsDefaults) {
   EXPECT_FALSE(store->hasKey("TotalCoins"));
 }
 
-// A key read with another type than it was written with gives that type's default, but the key exists.
-TEST_F(PreferenceStoreTest, ReadingWithAnotherTypeGivesTheDefault) {
+// A key read with another type than it was written with converts when that loses nothing; otherwise it
+// reads as that type's default, with one log line, and the key still exists.
+TEST_F(PreferenceStoreTest, ReadingWithAnotherTypeConvertsWhatLosesNothing) {
   auto store = open();
   store->setInt("i", 7);
   store->setFloat("f", 2.5f);
   store->setString("s", "12");
+  store->setString("w", "twelve");
   struct Case {
     const char* key;
     int asInt;
     float asFloat;
     const char* asString;
+    size_t logs;  // a reading that loses something says so, once for the entry
   };
-  const Case cases[] = {{"i", 7, 0.f, ""}, {"f", 0, 2.5f, ""}, {"s", 0, 0.f, "12"}};
+  const Case cases[] = {{"i", 7, 7.f, "7", 0}, {"f", 0, 2.5f, "2.5", 1}, {"s", 12, 12.f, "12", 0},
+                        {"w", 0, 0.f, "twelve", 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
+    trace.clear();
     EXPECT_TRUE(store->hasKey(c.key));
     EXPECT_EQ(store->getInt(c.key), c.asInt);
     EXPECT_EQ(store->getFloat(c.key), c.asFloat);
     EXPECT_EQ(store->getString(c.key), c.asString);
+    EXPECT_EQ(trace.lines("log").size(), c.logs);
   }
 }
 
@@ -77,8 +83,45 @@ TEST_F(PreferenceStoreTest, WritingAnotherTypeReplacesTheEntry) {
   EXPECT_EQ(store->getInt("Flag"), 0);
   EXPECT_EQ(store->getString("Flag"), "three");
   store->setFloat("Flag", 0.5f);
-  EXPECT_EQ(store->getString("Flag"), "");
+  EXPECT_EQ(store->getString("Flag"), "0.5");
   EXPECT_EQ(store->getFloat("Flag"), 0.5f);
+}
+
+// Values another tool, an older build or damage left in the file under an int key: read when they hold
+// a whole number in range, else missing with one log line for the entry, however often it is read.
+TEST_F(PreferenceStoreTest, AStoredValueOfTheWrongKindIsConvertedOrMissingWithOneLine) {
+  struct Case {
+    const char* sql;  // the value column as written by hand
+    int coins;
+    size_t logs;
+  };
+  const Case cases[] = {
+      {"'500'", 500, 0},       {"500.0", 500, 0},        {"'500.0'", 500, 0},     {"-20", -20, 0},
+      {"500.7", 0, 1},         {"NULL", 0, 1},           {"1099511627776", 0, 1},  // 2^40
+      {"'five hundred'", 0, 1}, {"x'01f4'", 0, 1},       {"'500 '", 0, 1},        {"9e999", 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sql);
+    open()->setInt("TotalCoins", 1);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+    const std::string update = std::string("UPDATE prefs SET value = ") + c.sql + " WHERE key = 'TotalCoins'";
+    ASSERT_EQ(sqlite3_exec(db, update.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+    trace.clear();
+    auto store = open();
+    EXPECT_EQ(store->getInt("TotalCoins"), c.coins);
+    EXPECT_EQ(store->getInt("TotalCoins"), c.coins);
+    const auto logs = trace.lines("log");
+    ASSERT_EQ(logs.size(), c.logs);
+    if (c.logs) {
+      EXPECT_NE(logs[0].find("TotalCoins"), std::string::npos) << logs[0];
+    }
+    // Written again, the entry reads back without a further line.
+    store->setInt("TotalCoins", 600);
+    EXPECT_EQ(store->getInt("TotalCoins"), 600);
+    EXPECT_EQ(trace.lines("log").size(), c.logs);
+  }
 }
 
 // Values come back exactly, and keys or values that look like SQL are only data.
@@ -282,6 +325,42 @@ TEST_F(PreferenceStoreTest, AnUnusableFolderFallsBackToMemory) {
   EXPECT_TRUE(store->setInt("TotalCoins", 5));
   EXPECT_EQ(store->getInt("TotalCoins"), 5);
   EXPECT_EQ(readBytes(blocked), "not a folder");
+}
+
+
+// A folder the game may read but not write (a read-only disk, another user's folder): the stored entries
+// are the player's for this run, changes stay in memory, one line says they will not be saved, and the
+// file is left as it was. The child gives up the administrator's rights first, which ignore permissions.
+TEST_F(PreferenceStoreTest, AReadOnlyFolderIsReadAndChangesStayInMemory) {
+  {
+    auto store = open();
+    store->setString("PlayerName", "Robin");
+    store->setInt("TotalCoins", 500);
+  }
+  const std::string before = readBytes(file());
+  std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                                               std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
+                                               std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
+  pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(10);
+    trace.clear();
+    auto store = PreferenceStore::open(dir.path());
+    if (store->getString("PlayerName") != "Robin") _exit(11);
+    if (store->getInt("TotalCoins") != 500) _exit(12);
+    const auto lines = trace.lines("log");
+    if (lines.size() != 1 || lines[0].find("will not save") == std::string::npos) _exit(13);
+    if (!store->setInt("TotalCoins", 600) || store->getInt("TotalCoins") != 600) _exit(14);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "10: no unprivileged user; 11, 12: entries lost; 13: the log line; 14: no write";
+  EXPECT_EQ(readBytes(file()), before);
+  EXPECT_EQ(open()->getInt("TotalCoins"), 500);
 }
 
 }  // namespace

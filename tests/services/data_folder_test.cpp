@@ -124,5 +124,36 @@ TEST_F(DataFolderTest, AFailedReplaceKeepsTheOldFile) {
   EXPECT_EQ(trace.lines("log").size(), 2u);
 }
 
+
+// The whole file's bytes, or whether it is missing or could not be read.
+TEST_F(DataFolderTest, ReadTellsAMissingFileFromOneThatCannotBeRead) {
+  DataFolder folder(tmp.path());
+  const std::string binary("\x00\x01\xff record", 10);
+  ASSERT_TRUE(folder.replace("gameData.dat", binary));
+  std::string bytes, error;
+  EXPECT_EQ(folder.read("gameData.dat", bytes, error), DataFolder::ReadStatus::Ok);
+  EXPECT_EQ(bytes, binary);
+  EXPECT_EQ(folder.read("absent.dat", bytes, error), DataFolder::ReadStatus::Missing);
+  std::filesystem::create_directory(folder.file("folder.dat"));
+  EXPECT_EQ(folder.read("folder.dat", bytes, error), DataFolder::ReadStatus::Failed);
+  EXPECT_FALSE(error.empty());
+  EXPECT_TRUE(trace.lines("log").empty()) << "the caller says why, in its own terms";
+}
+
+// What killed saves left beside a file goes; files of other names, and folders, stay.
+TEST_F(DataFolderTest, RemoveLeftoversTakesOnlyTheNewFilesOfThatName) {
+  DataFolder folder(tmp.path());
+  ASSERT_TRUE(folder.replace("gameData.dat", "record"));
+  for (const char* n : {"gameData.dat.new-abc123", "gameData.dat.new-ZZZZZZ"}) std::ofstream(folder.file(n)) << "x";
+  for (const char* n : {"gameData.dat.new-abc1234", "other.dat.new-abc123", "gameData.dat.old-abc123"})
+    std::ofstream(folder.file(n)) << "x";
+  std::filesystem::create_directory(folder.file("gameData.dat.new-folder"));
+  EXPECT_EQ(folder.removeLeftovers("gameData.dat"), 2);
+  EXPECT_EQ(entries(tmp.path()), 5u);
+  EXPECT_EQ(readBytes(folder.file("gameData.dat")), "record");
+  EXPECT_EQ(folder.removeLeftovers("gameData.dat"), 0);
+  EXPECT_EQ(DataFolder(tmp.path() / "gone").removeLeftovers("gameData.dat"), 0);
+}
+
 }  // namespace
 }  // namespace nock

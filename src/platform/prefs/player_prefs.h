@@ -17,6 +17,10 @@ class PlayerPrefs {
   static float getFloat(std::string_view key) { return store().getFloat(key); }
   static std::string getString(std::string_view key) { return store().getString(key); }
   static bool hasKey(std::string_view key) { return store().hasKey(key); }
+  // The player's name as the game shows it: the "PlayerName" entry cut after the characters the name field
+  // lets a player type, so a huge name from a damaged or edited store is never laid out in full.
+  static constexpr size_t kPlayerNameMaxChars = 24;
+  static std::string getPlayerName();
   static void setInt(std::string_view key, int value) { store().setInt(key, value); }
   static void setFloat(std::string_view key, float value) { store().setFloat(key, value); }
   static void setString(std::string_view key, std::string_view value) { store().setString(key, value); }

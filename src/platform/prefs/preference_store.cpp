@@ -177,6 +177,47 @@ bool setAside(const std::filesystem::path& file, std::filesystem::path* moved, s
   return true;
 }
 
+// Opens a file that can be read but not written. In the write-ahead log mode a reader needs the shared
+// memory file beside the database; where none can be made, the database is read as it stands on disk.
+Db openForReading(const std::filesystem::path& file, std::string* message) {
+  for (const bool immutable : {false, true}) {
+    const std::string uri = "file:" + file.string() + (immutable ? "?immutable=1" : "");
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
+    Db db(raw);
+    std::string text;
+    if (rc == SQLITE_OK && queryText(raw, "PRAGMA quick_check", &text) == SQLITE_OK && text == "ok" &&
+        queryText(raw, "PRAGMA application_id", &text) == SQLITE_OK && std::atoi(text.c_str()) == kApplicationId &&
+        schemaIsOurs(raw, message))
+      return db;
+    if (message->empty()) *message = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+  }
+  return nullptr;
+}
+
+// The entries of a store that cannot be written, copied into memory: the run plays with them, and what it
+// changes is not saved.
+Db copyIntoMemory(const std::filesystem::path& file, std::string* message) {
+  Db source = openForReading(file, message);
+  if (!source) return nullptr;
+  sqlite3* raw = nullptr;
+  if (sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+      SQLITE_OK) {
+    sqlite3_close_v2(raw);
+    return nullptr;
+  }
+  Db copy(raw);
+  sqlite3_backup* backup = sqlite3_backup_init(raw, "main", source.get(), "main");
+  const int rc = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(raw);
+  sqlite3_backup_finish(backup);
+  if (rc != SQLITE_DONE) {
+    *message = sqlite3_errstr(rc);
+    return nullptr;
+  }
+  return copy;
+}
+
 }  // namespace
 
 std::unique_ptr<PreferenceStore> PreferenceStore::open(const std::filesystem::path& folder) {
@@ -196,10 +237,25 @@ std::unique_ptr<PreferenceStore> PreferenceStore::open(const std::filesystem::pa
       a.message += "; could not move it aside: " + why;
     }
   }
+  if (a.db && sqlite3_db_readonly(a.db.get(), "main") == 1) {
+    a.db.reset();
+    a.message = "the file is read-only";
+  }
   if (a.db) {
     auto store = std::unique_ptr<PreferenceStore>(new PreferenceStore(a.db.release(), file));
     if (store->prepare()) return store;
     a.message = sqlite3_errmsg(store->db_);
+  }
+  if (!a.damaged && std::filesystem::is_regular_file(file, ec)) {
+    std::string why;
+    if (Db copy = copyIntoMemory(file, &why)) {
+      auto store = std::unique_ptr<PreferenceStore>(new PreferenceStore(copy.release(), {}));
+      if (store->prepare()) {
+        logLine("Preferences at " + file.string() + " can be read but not written (" + a.message +
+                "); this run keeps its changes in memory only and will not save them");
+        return store;
+      }
+    }
   }
   logLine("Preferences could not be opened at " + file.string() + " (" + a.message +
           "); this run keeps them in memory only");
@@ -236,39 +292,61 @@ void PreferenceStore::fail(std::string_view what) const {
   logLine("Preferences: " + std::string(what) + " failed: " + sqlite3_errmsg(db_));
 }
 
-bool PreferenceStore::find(std::string_view key, Type type) const {
+bool PreferenceStore::find(std::string_view key) const {
   bindText(select_, 1, key);
-  int rc = sqlite3_step(select_);
-  if (rc == SQLITE_ROW) {
-    const unsigned char* t = sqlite3_column_text(select_, 0);
-    if (t && std::string_view(reinterpret_cast<const char*>(t)) == typeName(static_cast<int>(type))) return true;
-  } else if (rc != SQLITE_DONE) {
-    fail("reading \"" + std::string(key) + "\"");
-  }
+  const int rc = sqlite3_step(select_);
+  if (rc == SQLITE_ROW) return true;
+  if (rc != SQLITE_DONE) fail("reading \"" + std::string(key) + "\"");
   sqlite3_reset(select_);
   return false;
 }
 
-int PreferenceStore::getInt(std::string_view key) const {
-  if (!find(key, Type::Int)) return 0;
-  int v = static_cast<int>(sqlite3_column_int64(select_, 1));
-  sqlite3_reset(select_);
+StoredValue PreferenceStore::current() const {
+  StoredValue v;
+  switch (sqlite3_column_type(select_, 1)) {
+    case SQLITE_INTEGER:
+      v.kind = StoredValue::Kind::Integer;
+      v.integer = sqlite3_column_int64(select_, 1);
+      break;
+    case SQLITE_FLOAT:
+      v.kind = StoredValue::Kind::Real;
+      v.real = sqlite3_column_double(select_, 1);
+      break;
+    case SQLITE_TEXT:
+    case SQLITE_BLOB: {
+      const bool text = sqlite3_column_type(select_, 1) == SQLITE_TEXT;
+      const void* p = text ? static_cast<const void*>(sqlite3_column_text(select_, 1)) : sqlite3_column_blob(select_, 1);
+      const auto n = static_cast<size_t>(sqlite3_column_bytes(select_, 1));
+      v.kind = text ? StoredValue::Kind::Text : StoredValue::Kind::Blob;
+      v.bytes = p ? std::string_view(static_cast<const char*>(p), n) : std::string_view();
+      break;
+    }
+    default: v.kind = StoredValue::Kind::Null;
+  }
   return v;
 }
 
-float PreferenceStore::getFloat(std::string_view key) const {
-  if (!find(key, Type::Float)) return 0.f;
-  float v = static_cast<float>(sqlite3_column_double(select_, 1));
+template <typename T, typename Reading>
+T PreferenceStore::read(std::string_view key, const char* asked, Reading reading) const {
+  if (!find(key)) return T{};
+  const StoredValue v = current();
+  std::optional<T> value = reading(v);
+  if (!value && !unreadable_.contains(std::string(key))) {
+    // Said once per entry: the menu reads the coins every frame.
+    unreadable_.emplace(key);
+    logLine("Preferences: \"" + std::string(key) + "\" holds " + v.describe() + ", which is no " + asked +
+            "; it reads as missing");
+  }
   sqlite3_reset(select_);
-  return v;
+  return value ? std::move(*value) : T{};
 }
+
+int PreferenceStore::getInt(std::string_view key) const { return read<int>(key, "int", storedAsInt); }
+
+float PreferenceStore::getFloat(std::string_view key) const { return read<float>(key, "float", storedAsFloat); }
 
 std::string PreferenceStore::getString(std::string_view key) const {
-  if (!find(key, Type::String)) return {};
-  const unsigned char* text = sqlite3_column_text(select_, 1);
-  std::string v(text ? reinterpret_cast<const char*>(text) : "", static_cast<size_t>(sqlite3_column_bytes(select_, 1)));
-  sqlite3_reset(select_);
-  return v;
+  return read<std::string>(key, "string", storedAsString);
 }
 
 bool PreferenceStore::hasKey(std::string_view key) const {
@@ -280,6 +358,7 @@ bool PreferenceStore::hasKey(std::string_view key) const {
 }
 
 bool PreferenceStore::write(std::string_view key, Type type, sqlite3_stmt* bound) {
+  unreadable_.erase(std::string(key));
   bindText(bound, 1, key);
   sqlite3_bind_text(bound, 2, typeName(static_cast<int>(type)), -1, SQLITE_STATIC);
   int rc = sqlite3_step(bound);
@@ -314,6 +393,7 @@ bool PreferenceStore::setString(std::string_view key, std::string_view value) {
 }
 
 bool PreferenceStore::deleteAll() {
+  unreadable_.clear();
   int rc = sqlite3_step(clear_);
   sqlite3_reset(clear_);
   if (rc != SQLITE_DONE) {

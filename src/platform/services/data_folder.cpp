@@ -34,6 +34,9 @@ bool writeAll(int fd, std::string_view bytes) {
   return true;
 }
 
+// replace() writes beside the file under its name, this and six random characters.
+constexpr std::string_view kNewSuffix = ".new-";
+
 }  // namespace
 
 std::filesystem::path DataFolder::resolve(const std::filesystem::path& explicitDir) {
@@ -71,9 +74,30 @@ std::ofstream DataFolder::openForWrite(std::string_view name) const {
   return std::ofstream(file(name), std::ios::binary | std::ios::trunc);
 }
 
+DataFolder::ReadStatus DataFolder::read(std::string_view name, std::string& bytes, std::string& error) const {
+  const std::filesystem::path path = file(name);
+  std::error_code ec;
+  if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found) return ReadStatus::Missing;
+  std::ifstream in = openForRead(name);
+  if (!in) {
+    error = std::string("it cannot be opened: ") + std::strerror(errno);
+    return ReadStatus::Failed;
+  }
+  // Read through the stream, not its buffer: a read error (the path is a folder, a bad disk) then sets the
+  // stream's state instead of throwing.
+  bytes.clear();
+  char chunk[4096];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) bytes.append(chunk, static_cast<size_t>(in.gcount()));
+  if (in.bad()) {
+    error = "reading it failed";
+    return ReadStatus::Failed;
+  }
+  return ReadStatus::Ok;
+}
+
 bool DataFolder::replace(std::string_view name, std::string_view bytes) const {
   const std::filesystem::path target = file(name);
-  std::string temp = target.string() + ".new-XXXXXX";
+  std::string temp = target.string() + std::string(kNewSuffix) + "XXXXXX";
   auto fail = [&](const char* step) {
     logLine("Could not save " + target.string() + " (" + step + "): " + std::strerror(errno));
     return false;
@@ -105,6 +129,21 @@ bool DataFolder::replace(std::string_view name, std::string_view bytes) const {
     ::close(dir);
   }
   return true;
+}
+
+int DataFolder::removeLeftovers(std::string_view name) const {
+  const std::string prefix = std::string(name) + std::string(kNewSuffix);
+  std::error_code ec;
+  int removed = 0;
+  for (std::filesystem::directory_iterator it(root_, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string entry = it->path().filename().string();
+    // Only the names mkstemp makes: the prefix and exactly six characters.
+    if (entry.size() != prefix.size() + 6 || entry.compare(0, prefix.size(), prefix) != 0) continue;
+    if (!it->is_regular_file(ec)) continue;
+    std::error_code removeError;
+    if (std::filesystem::remove(it->path(), removeError)) ++removed;
+  }
+  return removed;
 }
 
 }  // namespace nock

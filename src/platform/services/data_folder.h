@@ -2,6 +2,7 @@
 // The app's writable data folder: where the data file and the preferences are kept.
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <string_view>
 
 namespace nock {
@@ -23,6 +24,11 @@ class DataFolder {
   bool create() const;
 
   std::ifstream openForRead(std::string_view name) const;
+
+  enum class ReadStatus { Ok, Missing, Failed };
+  // The whole file's bytes. A file that is not there reads as Missing, quietly; one that cannot be opened
+  // or read (a folder in its place, a bad disk) as Failed, with why in `error` ("it cannot be opened: ...").
+  ReadStatus read(std::string_view name, std::string& bytes, std::string& error) const;
   // Truncates. For a file that must never be left half written, use replace().
   std::ofstream openForWrite(std::string_view name) const;
 
@@ -30,6 +36,9 @@ class DataFolder {
   // over the old one, so a crash or a full disk leaves either the old file or the new one, never a torn
   // one. False with a log line saying why when it could not; the old file is then untouched.
   bool replace(std::string_view name, std::string_view bytes) const;
+  // Removes the new files that a replace() of this name killed before its rename left beside it; the
+  // number removed. Run at start, before anything of this run replaces the file.
+  int removeLeftovers(std::string_view name) const;
 
  private:
   std::filesystem::path root_;
