@@ -40,6 +40,7 @@ struct OfflineAdProvider::Slot {
   void show() {
     if (!alive.expired()) provider->show(*this);
   }
+  bool loaded() const { return state == State::Loaded && !alive.expired() && provider->enabled(); }
 
   OfflineAdProvider* provider = nullptr;
   std::weak_ptr<int> alive;
@@ -57,7 +58,7 @@ template <class Base>
 class OfflineAd final : public Base {
  public:
   void load(const AdRequest&) override { slot.load(); }
-  bool isLoaded() const override { return slot.state == OfflineAdProvider::Slot::State::Loaded; }
+  bool isLoaded() const override { return slot.loaded(); }
   void show() override { slot.show(); }
 
   OfflineAdProvider::Slot slot;
@@ -124,8 +125,19 @@ void OfflineAdProvider::load(Slot& slot) {
   loading_.push_back(slot.self);
 }
 
+void OfflineAdProvider::setEnabled(bool on) {
+  if (on == enabled_) return;
+  enabled_ = on;
+  TraceEvent(engine_.trace(), "ad").field("op", on ? "enabled" : "disabled");
+  if (!on) return;
+  const double now = engine_.unscaledTime();
+  for (const auto& weak : loading_)
+    if (std::shared_ptr<Slot> slot = weak.lock(); slot && slot->state == Slot::State::Loading)
+      slot->due = std::min(slot->due, now + kLoadSeconds);
+}
+
 void OfflineAdProvider::show(Slot& slot) {
-  if (slot.state != Slot::State::Loaded || showing_) {
+  if (!slot.loaded() || showing_) {
     trace("show-ignored", slot);
     return;
   }
@@ -200,9 +212,10 @@ void OfflineAdProvider::beginFrame() {
         .field("message", kNoFill);
     if (auto handler = slot->rewarded->onFailedToLoad) handler(kNoFill);
   }
+  // Requests waiting for good stay listed: switching advertising on again lets them fill.
   std::erase_if(loading_, [](const std::weak_ptr<Slot>& w) {
     auto slot = w.lock();
-    return !slot || slot->state != Slot::State::Loading || slot->due == std::numeric_limits<double>::infinity();
+    return !slot || slot->state != Slot::State::Loading;
   });
 }
 

@@ -25,6 +25,8 @@ class OfflineAdProvider final : public AdService, public System {
   static constexpr double kRewardAmount = 1.0;
   static constexpr const char* kRewardType = "coins";
   static constexpr const char* kNoFill = "No fill";
+  // The preference that keeps advertising off from one run to the next (1 = off).
+  static constexpr const char* kOffPreference = "AdsOff";
 
   struct Card {
     std::string_view title;
@@ -43,6 +45,11 @@ class OfflineAdProvider final : public AdService, public System {
   std::shared_ptr<InterstitialAd> createInterstitial(std::string_view unitId) override;
   std::shared_ptr<RewardedAd> createRewarded(std::string_view unitId) override;
   bool cardShowing() const override { return showing_ != nullptr; }
+
+  // Switched off, nothing loaded shows and no request fills; switched on again, the requests left waiting
+  // fill after the usual wait.
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool on);
 
   // The card on screen; null when none shows. Where the game has an interface, the card is also drawn
   // (AdCard) and its close button closes it.
@@ -65,7 +72,7 @@ class OfflineAdProvider final : public AdService, public System {
   void trace(std::string_view op, const Slot& slot) const;
 
   Engine& engine_;
-  const bool enabled_;
+  bool enabled_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // ads outliving the provider find it gone
   std::vector<std::weak_ptr<Slot>> loading_;
   std::vector<std::function<void()>> initDone_, delivering_;

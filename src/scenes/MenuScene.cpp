@@ -1,0 +1,117 @@
+#include "scenes/MenuScene.h"
+
+#include "ads/AdsManager.h"
+#include "ads/AdsScript.h"
+#include "audio/SoundController.h"
+#include "engine/game_object.h"
+#include "flow/IO.h"
+#include "menus/Main_Menu.h"
+#include "menus/MenuController.h"
+#include "menus/SocialMedia_Sharing.h"
+#include "platform/render/camera.h"
+#include "platform/services/app_services.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/scene_loader.h"
+#include "scenes/FlagChooser.h"
+#include "scenes/MenuAdsSwitch.h"
+#include "scenes/MenuCameraDrift.h"
+#include "scenes/MenuUiParts.h"
+#include "scenes/RangeSound.h"
+#include "scenes/RangeVisualsTarget.h"
+#include "scenes/SceneryEnvironments.h"
+#include "scenes/SceneryLayout.h"
+#include "scenes/GameUiKit.h"
+
+namespace nock {
+
+namespace {
+
+// The advertising account of the offline provider, as the game scenes have it.
+constexpr const char* kAdsAppId = "nock-offline";
+constexpr const char* kAdsInterstitialId = "nock-interstitial";
+constexpr const char* kAdsRewardedId = "nock-rewarded";
+// The publisher's other game, opened by "more games".
+constexpr const char* kOtherGameId = "com.nock.fieldarchery";
+constexpr const char* kShareSubject = "Nock: archery on your phone";
+
+// What lives for the whole run: the first scene of a run brings it, later copies leave again.
+void buildRunServices() {
+  GameObject::create("IO").addComponent<IO>();
+  auto& ads = GameObject::create("AdsManager").addComponent<AdsManager>();
+  ads.AndroidAppID = kAdsAppId;
+  ads.AndroidInterstitialID = kAdsInterstitialId;
+  ads.AndroidVideoID = kAdsRewardedId;
+  GameObject::create("AdsScript").addComponent<AdsScript>();
+}
+
+// The summer meadow with a target on its stand, under a camera that sways slowly before it.
+GameObject& buildBackdrop() {
+  buildEnvironment("meadow", "Envirnment1");
+  TargetVisualOptions look;
+  look.name = "BackdropTarget";
+  buildTargetVisual(look).root->transform().setPosition({0.f, 0.f, 0.f});
+  GameObject& cam = GameObject::create("Main Camera");
+  cam.setTag("MainCamera");
+  auto& camera = cam.addComponent<Camera>();
+  camera.fieldOfView = 50.f;
+  camera.nearClipPlane = 0.1f;
+  camera.farClipPlane = 1500.f;
+  // The camera looks past the target, low and to its left, so the target stands in the open sky beside the
+  // title, clear of the mode buttons.
+  auto& drift = cam.addComponent<MenuCameraDrift>();
+  drift.lookAt = {0.f, -0.8f, -5.5f};
+  drift.swayDegrees = 8.f;
+  return cam;
+}
+
+}  // namespace
+
+MenuSceneParts buildMenuSceneParts() {
+  MenuSceneParts parts;
+  buildRunServices();
+  parts.sound = &buildSoundController();
+  parts.backdropCamera = &buildBackdrop();
+
+  // The loader stands on its own root, which outlives the menu while it takes the player on.
+  parts.loader = &GameObject::create("SceneLoader").addComponent<SceneLoader>();
+
+  GameObject& menuObject = GameObject::create("MenuController");
+  parts.menu = &menuObject.addComponent<MenuController>();
+  parts.menu->loading = parts.loader;
+  parts.menu->storeIdentifier = AppServices::storeIdentifier();
+  parts.profile = &menuObject.addComponent<Main_Menu>();
+  parts.profile->storeIdentifier = AppServices::storeIdentifier();
+  parts.profile->otherGameIdentifier = kOtherGameId;
+  auto& sharing = menuObject.addComponent<SocialMedia_Sharing>();
+  sharing.AppstoreLink = AppServices::storeWebPage(AppServices::storeIdentifier());
+  sharing.name = kShareSubject;
+  auto& flags = menuObject.addComponent<FlagChooser>();
+  auto& adsSwitch = menuObject.addComponent<MenuAdsSwitch>();
+
+  GameObject& root = GameObject::createUi("MenuCanvas");
+  Canvas& canvas = root.addComponent<Canvas>();
+  canvas.referenceResolution = {1920.f, 1080.f};
+  // Half by width, half by height: a tall 4:3 tablet and a long 19.5:9 phone both keep every control on
+  // screen at a size a thumb can find.
+  canvas.matchWidthOrHeight = 0.5f;
+  root.rectTransform()->pivot = {0.5f, 0.5f};
+  parts.canvas = &canvas;
+  parts.canvasRoot = &root;
+
+  const MenuUiWiring w{*parts.menu, *parts.profile, flags, adsSwitch, sharing, parts.sound};
+  GameObject& mainPanel = gameui::fill("Mainpenal", root);
+  parts.profile->Mainpenal = &mainPanel;
+  buildModePanel(mainPanel, w, parts);
+  buildLevelPanel(mainPanel, w, parts);
+  // The bar stays over the settings' backdrop, so its settings button closes them again.
+  buildSettingsPanel(mainPanel, w);
+  buildMenuTopBar(mainPanel, w);
+  buildProfilePanel(root, w);
+  buildQuitDialog(root, w);
+  buildLoadingPanel(root, w);
+  return parts;
+}
+
+void buildMenuScene() { buildMenuSceneParts(); }
+
+}  // namespace nock
