@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, VersusLayout,
                          ::testing::Values(ScreenCase{"Desktop720p", 1280, 720}, ScreenCase{"Full1080p", 1920, 1080},
                                            ScreenCase{"Phone19_5x9", 2340, 1080},
                                            ScreenCase{"Tablet4x3", 1024, 768}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tc) { return std::string(tc.param.name); });
 
 }  // namespace
 }  // namespace nock::test

@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"F", kP1, kLog1, 0, 0, 7, 7},
                   {"2", kP2, kLog2, 2, 0, 6, 7},
                   {"9", kP1, kLog1, 2, 9, 6, 6}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tc) { return std::string(tc.param.name); });
 
 // The first arrow of the match scores 10 for player 1.
 TEST(FirstArrow, ScoresTenAndHandsTheBowToPlayer2) {
@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "Player1 Score :", "80", "72", "wonapplause"},
         EndCase{"blank_name_in_the_profile", std::string("   "), "10 9", "Winner is Player1", "Good Job Player1",
                 "Player1 Score :", "80", "72", "wonapplause"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tc) { return std::string(tc.param.name); });
 
 // Without a profile name, player 1 is still named wherever the match names players.
 TEST(PlayerName, MissingNameReadsPlayer1OnTheTurnAndTheCard) {
@@ -239,7 +239,7 @@ TEST_P(UnequalCounts, TheExtraArrowsArePlayedOutAndTheMatchEndsWhenNeitherHasAny
 INSTANTIATE_TEST_SUITE_P(Match, UnequalCounts,
                          ::testing::Values(SoloCase{"player_1_completes_the_card", "1 3 5 7 9", 1, 4},
                                            SoloCase{"player_2_completes_the_card", "F 1 3 5 7 9", 2, 5}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tc) { return std::string(tc.param.name); });
 
 // While player 2 has no arrow, player 1 keeps the bow: the turn text and the log say so.
 TEST(UnequalCounts, ThePlayerWithArrowsLeftKeepsTheTurn) {

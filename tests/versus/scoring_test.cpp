@@ -97,7 +97,7 @@ TEST_P(Miss, EndsTheSharedRunClearsTheCardAndPassesTheTurn) {
 INSTANTIATE_TEST_SUITE_P(Match, Miss,
                          ::testing::Values(MissCase{"player_1_misses", "9 10 9 10", 1},
                                            MissCase{"player_2_misses", "9 10 9", 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tc) { return std::string(tc.param.name); });
 
 // Yellow hits only cheer, and three in a row sound the bonus, whoever shot them; five hits in a row sound
 // the aim bonus once.
@@ -167,7 +167,7 @@ TEST_P(SectorCard, GivesFiveArrowsToWhoeverCompletesIt) {
 INSTANTIATE_TEST_SUITE_P(Match, SectorCard,
                          ::testing::Values(CardCase{"player_1_completes", "1 3 5 7 9", 1, 10, 6},
                                            CardCase{"player_2_completes", "F 1 3 5 7 9", 2, 5, 10}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tc) { return std::string(tc.param.name); });
 
 // ---------------------------------------------------------------- wind
 
@@ -195,7 +195,9 @@ TEST_P(Wind, ImagesFollowBothScores) {
   ASSERT_EQ(m.Wind_Img.size(), 3u);
   const std::vector<std::string> shots = shotsOf(c.shots);
   for (size_t i = 0; i < shots.size(); ++i) {
-    if (i + 1 == shots.size()) EXPECT_EQ(shown(), c.before);
+    if (i + 1 == shots.size()) {
+      EXPECT_EQ(shown(), c.before);
+    }
     world.shoot(shots[i]);
     world.runFor(1.1);
   }
@@ -217,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
         WindCase{"80_and_90_show_the_third",
                  "3 5 7 1 10 10 1 3 5 7 10 10 10 10 10 10 10 10 4 10 10 10 F 4", 80, 90, {false, false, true},
                  {false, false, true}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tc) { return std::string(tc.param.name); });
 
 }  // namespace
 }  // namespace nock::test
