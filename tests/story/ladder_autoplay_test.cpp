@@ -95,9 +95,10 @@ TEST(Ladder, AutoplayWinsEveryLevel) {
   }
   EXPECT_EQ(successes, 23);
   EXPECT_EQ(panels, 23);
-  std::vector<int> expectedCoins, expectedUnlocks;
+  // The run opens in the menu, whose shop grants a new player's 20000 coins; every level adds its 100.
+  std::vector<int> expectedCoins{20000}, expectedUnlocks;
   for (int level = 1; level <= 23; ++level) {
-    expectedCoins.push_back(100 * level);
+    expectedCoins.push_back(20000 + 100 * level);
     expectedUnlocks.push_back(level);
   }
   EXPECT_EQ(coins, expectedCoins);
@@ -105,7 +106,7 @@ TEST(Ladder, AutoplayWinsEveryLevel) {
 
   // And they are in the preference store the next run opens.
   PlayerPrefs::open(data);
-  EXPECT_EQ(PlayerPrefs::getInt("TotalCoins"), 2300);
+  EXPECT_EQ(PlayerPrefs::getInt("TotalCoins"), 22300);
   EXPECT_EQ(PlayerPrefs::getInt("Unlock"), 23);
   PlayerPrefs::close();
 }
