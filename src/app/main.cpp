@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/HouseAds.h"
 #include "app/autoplay.h"
 #include "app/game_host.h"
 #include "app/input_recorder.h"
@@ -138,7 +139,7 @@ int run(const nock::Options& opt, const std::filesystem::path& assets) {
   engine.addSystem(&ui);
   PhysicsSystem physics(engine);
   AudioSystem audio(engine, opt.headless, assets / "sounds");
-  OfflineAdProvider ads(engine, opt.adsEnabled);
+  OfflineAdProvider ads(engine, opt.adsEnabled, HouseAds());
   RenderSystem render(window.get());
   render.setUiDrawList(&ui.drawList());
   engine.addSystem(&render);
