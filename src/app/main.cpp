@@ -25,7 +25,9 @@
 #include "platform/render/input.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screen.h"
+#include "platform/render/fullscreen_key.h"
 #include "platform/render/window.h"
+#include "platform/render/window_placement.h"
 #include "platform/services/app_services.h"
 #include "platform/services/offline_ads.h"
 #include "platform/ui/ui_system.h"
@@ -45,6 +47,17 @@ std::filesystem::path executableDir(const char* argv0) {
   std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) self = std::filesystem::absolute(argv0, ec);
   return self.parent_path();
+}
+
+// Only a player's own runs remember the window: scripted runs replay alike whatever the desktop holds.
+bool remembersWindow(const nock::Options& opt) { return !opt.headless && opt.script.empty(); }
+
+// The build puts the assets beside the binary; an installed game finds them under its prefix's share/nock.
+std::filesystem::path assetDir(const std::filesystem::path& binaryDir) {
+  std::error_code ec;
+  const std::filesystem::path beside = binaryDir / "assets";
+  if (std::filesystem::is_directory(beside, ec)) return beside;
+  return binaryDir.parent_path() / "share" / "nock";
 }
 
 // The trace as JSON Lines, to a file or to standard output.
@@ -112,6 +125,16 @@ int run(const nock::Options& opt, const std::filesystem::path& assets) {
     wo.width = opt.width;
     wo.height = opt.height;
     wo.fullscreen = opt.fullscreen;
+    // A player's window comes back where it was, unless the command line says otherwise; a script's run
+    // opens as asked, so that it plays the same on every desktop.
+    if (remembersWindow(opt) && !opt.sizeGiven && !opt.fullscreen) {
+      if (const auto last = loadWindowPlacement(windowPlacementFile())) {
+        wo.position = last->position;
+        wo.width = last->size.x;
+        wo.height = last->size.y;
+        wo.fullscreen = last->fullscreen;
+      }
+    }
     std::string error;
     window = Window::open(wo, error);
     if (!window) {
@@ -126,6 +149,11 @@ int run(const nock::Options& opt, const std::filesystem::path& assets) {
   // The frame's facilities, in the order they take part in it.
   Input input(window.get());
   engine.addSystem(&input);
+  std::unique_ptr<FullscreenKey> f11;
+  if (window) {
+    f11 = std::make_unique<FullscreenKey>(input, *window);
+    engine.addSystem(f11.get());
+  }
   std::unique_ptr<InputRecorder> recorder;
   if (!opt.record.empty()) {
     recorder = std::make_unique<InputRecorder>(input, opt.record);
@@ -197,6 +225,7 @@ int run(const nock::Options& opt, const std::filesystem::path& assets) {
   }
   if (recorder) recorder->finish();
   engine.runQuitHandlers();
+  if (window && remembersWindow(opt)) saveWindowPlacement(windowPlacementFile(), window->placement());
   traceOut.flush();
   if (runner.failed()) {
     std::fprintf(stderr, "nock: %s: %s\n", opt.script.c_str(), runner.error().c_str());
@@ -222,5 +251,5 @@ int main(int argc, char** argv) {
     std::printf("nock %s\n", NOCK_VERSION);
     return 0;
   }
-  return run(opt, executableDir(argv[0]) / "assets");
+  return run(opt, assetDir(executableDir(argv[0])));
 }

@@ -77,6 +77,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
         error = "--size takes WxH, e.g. 1280x720";
         return false;
       }
+      out.sizeGiven = true;
     } else if (a == "--ads") {
       if (!value(v)) return false;
       if (v != "on" && v != "off") {

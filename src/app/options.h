@@ -13,6 +13,7 @@ struct Options {
   bool headless = false;
   bool fullscreen = false;
   int width = 1280, height = 720;
+  bool sizeGiven = false;  // --size: the window opens at that size, not where it was last time
   std::string script;
   std::string events;  // "-": standard output
   std::string record;

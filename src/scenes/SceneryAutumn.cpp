@@ -44,7 +44,7 @@ const Landscape& autumnForest() {
         {K::Bush, kNearSide, 6, 1.6f, 3.f, crowns},
         {K::Pumpkin, Region{kShooterX + 3.f, kShooterX + 9.f, -9.f, -7.f}, 5, 0.35f, 0.55f, {}},
         {K::Pumpkin, Region{2.f, 30.f, 8.f, 10.f}, 3, 0.4f, 0.6f, {}},
-        {K::Mound, kNearStrip, 14, 1.2f, 2.6f, crowns, {1.f, 2.f}, 0.3f, 0.04f, "Leaves"},
+        {K::Mound, kLowStrip(1.3f), 14, 1.2f, 2.6f, crowns, {1.f, 2.f}, 0.3f, 0.04f, "Leaves"},
         {K::Rock, kNearStrip, 4, 0.5f, 0.9f, {rgb(0x857d72)}},
     };
     // Fallen logs.

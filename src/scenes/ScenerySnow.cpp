@@ -43,7 +43,7 @@ const Landscape& snowyValley() {
         {K::SnowyPine, kDownRange, 7, 10.f, 20.f, {}},
         {K::SnowyPine, kNearSide, 5, 9.f, 18.f, {}},
         {K::Bare, kFarSide, 2, 6.f, 10.f, {}},
-        {K::Mound, kNearStrip, 7, 2.f, 5.f, {rgb(0xf6f7fb)}, {1.5f, 3.f}, 0.8f, 0.f, "Drift"},
+        {K::Mound, kLowStrip(2.5f), 7, 2.f, 5.f, {rgb(0xf6f7fb)}, {1.5f, 3.f}, 0.8f, 0.f, "Drift"},
         {K::Rock, kNearStrip, 4, 0.5f, 0.9f, {rgb(0x6e6a78)}},
     };
     // Lanterns along the far edge of the lane, low ones on the near edge; cabins lit for the evening.

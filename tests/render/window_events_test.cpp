@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
+#include "platform/render/fullscreen_key.h"
 #include "platform/render/input.h"
 #include "platform/render/screen.h"
 #include "platform/render/window.h"
@@ -134,6 +135,36 @@ TEST_F(WindowEventsTest, ClosingTheWindowAsksTheEngineToQuit) {
   SDL_PushEvent(&e);
   input_->beginFrame();
   EXPECT_TRUE(engine.quitRequested());
+}
+
+// F11 fills the screen and, pressed again, brings the window back where it was at its own size; the
+// windowed placement is what is remembered either way.
+TEST_F(WindowEventsTest, F11TogglesFullScreenAndKeepsTheWindowedPlacement) {
+  FullscreenKey f11(*input_, *window_);
+  const WindowPlacement before = window_->placement();
+  EXPECT_FALSE(before.fullscreen);
+  EXPECT_EQ(before.size, glm::ivec2(kW, kH));
+
+  key(SDL_KEYDOWN, SDLK_F11);
+  input_->beginFrame();
+  f11.beginFrame();
+  EXPECT_TRUE(window_->fullscreen());
+  SDL_Delay(100);
+  input_->beginFrame();  // the window system's resize
+  EXPECT_GT(Screen::width(), kW) << "the drawable is the screen's now";
+  const WindowPlacement filled = window_->placement();
+  EXPECT_TRUE(filled.fullscreen);
+  EXPECT_EQ(filled.size, before.size) << "the size to come back to";
+
+  key(SDL_KEYUP, SDLK_F11);
+  input_->beginFrame();
+  f11.beginFrame();
+  EXPECT_TRUE(window_->fullscreen()) << "only a press toggles";
+  key(SDL_KEYDOWN, SDLK_F11);
+  input_->beginFrame();
+  f11.beginFrame();
+  EXPECT_FALSE(window_->fullscreen());
+  EXPECT_EQ(window_->placement().size, glm::ivec2(kW, kH));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include <vector>
+
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -65,6 +67,21 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     }
     SDL_Delay(200);
   }
+  // A remembered placement comes back on whichever display is there today.
+  WindowOptions placed = options;
+  if (options.position) {
+    std::vector<DisplayArea> displays;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+      SDL_Rect r;
+      if (SDL_GetDisplayUsableBounds(i, &r) == 0) displays.push_back({{r.x, r.y}, {r.w, r.h}});
+    }
+    const WindowPlacement fitted = fitToDisplays({*options.position, {options.width, options.height}, false}, displays);
+    placed.position = fitted.position;
+    placed.width = fitted.size.x;
+    placed.height = fitted.size.y;
+  }
+  const int x = placed.position ? placed.position->x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  const int y = placed.position ? placed.position->y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -75,8 +92,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
   // Multisampling is a nicety: a driver without it still gets a window.
   for (;;) {
     requestContext(samples);
-    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                              options.height, flags);
+    window = SDL_CreateWindow(options.title.c_str(), x, y, placed.width, placed.height, flags);
     if (window) context = SDL_GL_CreateContext(window);
     if (context || samples == 0) break;
     if (window) SDL_DestroyWindow(window);
@@ -98,6 +114,8 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
   if (!options.vsync) SDL_GL_SetSwapInterval(0);
   std::unique_ptr<Window> w(new Window(window, context, samples));
   w->updateScreenSize();
+  w->windowed_.size = {placed.width, placed.height};
+  if (!options.fullscreen) w->rememberWindowedPlacement();
   return w;
 }
 
@@ -142,6 +160,8 @@ void Window::pollEvents(Input& input) {
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateScreenSize();
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_MOVED)
+          rememberWindowedPlacement();
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
@@ -191,6 +211,32 @@ void Window::pollEvents(Input& input) {
 }
 
 void Window::swapBuffers() { SDL_GL_SwapWindow(window_); }
+
+void Window::setFullscreen(bool on) {
+  if (on == fullscreen()) return;
+  if (on) rememberWindowedPlacement();
+  SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (!on) {
+    SDL_SetWindowSize(window_, windowed_.size.x, windowed_.size.y);
+    SDL_SetWindowPosition(window_, windowed_.position.x, windowed_.position.y);
+  }
+  updateScreenSize();
+}
+
+bool Window::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+WindowPlacement Window::placement() const {
+  WindowPlacement p = windowed_;
+  p.fullscreen = fullscreen();
+  return p;
+}
+
+void Window::rememberWindowedPlacement() {
+  // While the window fills the screen its geometry is the display's, not the one to come back to.
+  if (fullscreen()) return;
+  SDL_GetWindowPosition(window_, &windowed_.position.x, &windowed_.position.y);
+  SDL_GetWindowSize(window_, &windowed_.size.x, &windowed_.size.y);
+}
 
 void Window::setTextInput(bool on) {
   if (on) SDL_StartTextInput();

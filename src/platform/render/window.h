@@ -3,11 +3,13 @@
 // driver offers it, and a drawable size in real pixels on high-density screens. Screen::size() follows the
 // drawable size.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <glm/vec2.hpp>
 
 #include "platform/render/screen.h"
+#include "platform/render/window_placement.h"
 
 struct SDL_Window;
 
@@ -20,6 +22,8 @@ struct WindowOptions {
   int width = Screen::kDefaultWidth;  // in the desktop's units; a high-density screen has more pixels
   int height = Screen::kDefaultHeight;
   bool fullscreen = false;  // the desktop's own resolution
+  // Where the window stood last time; fitted to today's displays. Without it the window is centred.
+  std::optional<glm::ivec2> position;
   bool vsync = true;
   int msaaSamples = 4;      // 0: none; falls back to none when the driver refuses
   bool resizable = true;
@@ -43,16 +47,23 @@ class Window {
   // On phones this raises the on-screen keyboard.
   void setTextInput(bool on);
 
+  void setFullscreen(bool on);
+  bool fullscreen() const;
+  // The windowed placement (kept while the window fills the screen) and whether it fills the screen now.
+  WindowPlacement placement() const;
+
  private:
   Window(SDL_Window* window, void* context, int samples);
   glm::vec2 toPixels(float x, float y) const;  // window units from the top-left to pixels from the bottom-left
   void updateScreenSize();
+  void rememberWindowedPlacement();
 
   SDL_Window* window_;
   void* context_;
   int samples_;
   long long fingerId_ = -1;  // the touch that drives the pointer; -1 while no finger is down
   bool fingerDown_ = false;
+  WindowPlacement windowed_;
 };
 
 }  // namespace nock
