@@ -73,6 +73,15 @@ class GameObject {
       if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
   }
+  // Depth first, this object first; inactive objects are skipped unless asked for.
+  template <class T>
+  T* getComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_ && !template_) return nullptr;
+    if (T* t = getComponent<T>()) return t;
+    for (int i = 0; i < childCount(); ++i)
+      if (T* t = child(i).getComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
   template <class T>
   void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy_ && !template_) return;
