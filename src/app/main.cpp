@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/HouseAds.h"
 #include "app/autoplay.h"
 #include "app/game_host.h"
 #include "app/input_recorder.h"
@@ -270,7 +271,7 @@ int run(const nock::Options& opt, const std::filesystem::path& assets) {
   engine.addSystem(&ui);
   PhysicsSystem physics(engine);
   AudioSystem audio(engine, opt.headless, assets / "sounds");
-  OfflineAdProvider ads(engine, adsOn);
+  OfflineAdProvider ads(engine, adsOn, HouseAds());
   RenderSystem render(window.get());
   render.setUiDrawList(&ui.drawList());
   engine.addSystem(&render);

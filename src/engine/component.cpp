@@ -45,8 +45,6 @@ bool Component::isInvoking(std::string_view method) const { return Engine::curre
 
 void Component::startRoutine(Routine routine) { Engine::current().startRoutine(*this, std::move(routine)); }
 
-void Component::stopAllRoutines() { Engine::current().stopRoutines(*this); }
-
 void Component::deliverTriggerEnter(Collider& other) {
   if (live_) onTriggerEnter(other);
 }

@@ -41,7 +41,6 @@ class Component {
   bool isInvoking(std::string_view method) const;
   // Starts a resumable routine; it runs at once up to its first wait.
   void startRoutine(Routine routine);
-  void stopAllRoutines();
 
   virtual std::unique_ptr<Component> clone() const = 0;
 

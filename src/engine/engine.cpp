@@ -72,6 +72,19 @@ GameObject* Engine::findObject(std::string_view name) const {
 
 // ---------------------------------------------------------------- frame
 
+template <class Callback>
+void Engine::runStartingFirst(size_t count, Callback callback) {
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (!c->live_) continue;
+    if (!c->started_) {
+      c->runStart();
+      if (!c->live_) continue;
+    }
+    callback(*c);
+  }
+}
+
 void Engine::frame(double realSeconds) {
   const double dt = std::clamp(realSeconds, 0.0, kMaxFrameSeconds);
   ++frameCount_;
@@ -91,16 +104,9 @@ void Engine::frame(double realSeconds) {
   deltaTime_ = static_cast<float>(dt * timeScale_);
   gameTime_ += dt * timeScale_;
 
+  // Components that join during this frame's callbacks wait for the next frame.
   const size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (!c->live_) continue;
-    if (!c->started_) {
-      c->runStart();
-      if (!c->live_) continue;
-    }
-    c->update();
-  }
+  runStartingFirst(n, [](Component& c) { c.update(); });
 
   runDueCalls();
   runDueRoutines();
@@ -117,16 +123,7 @@ void Engine::frame(double realSeconds) {
 
 void Engine::fixedStep() {
   inFixedStep_ = true;
-  const size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (!c->live_) continue;
-    if (!c->started_) {
-      c->runStart();
-      if (!c->live_) continue;
-    }
-    c->fixedUpdate();
-  }
+  runStartingFirst(components_.size(), [](Component& c) { c.fixedUpdate(); });
   for (System* s : systems_) s->physicsStep(kFixedDeltaTime);
   inFixedStep_ = false;
 }

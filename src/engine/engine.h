@@ -48,8 +48,6 @@ class Engine {
   void setTimeScale(float scale);
   double time() const { return gameTime_; }          // scaled game time
   double unscaledTime() const { return realTime_; }  // real seconds since start
-  int64_t frameCount() const { return frameCount_; }
-  bool inFixedStep() const { return inFixedStep_; }
 
   // ---- scenes: builders by name, their build index the order of registration
   using SceneBuilder = std::function<void()>;
@@ -99,6 +97,9 @@ class Engine {
   GameObject& adopt(std::unique_ptr<GameObject> obj);
   void registerComponent(Component* c) { components_.push_back(c); }
   void fixedStep();
+  // Runs `callback` on each of the first `count` live components, each one's start first if it has not run.
+  template <class Callback>
+  void runStartingFirst(size_t count, Callback callback);
   void runDueCalls();
   void runDueRoutines();
   void endOfFrame();
@@ -155,12 +156,10 @@ class Engine {
 // Time as game code reads it.
 struct Time {
   static float deltaTime() { return Engine::current().deltaTime(); }
-  static float fixedDeltaTime() { return Engine::kFixedDeltaTime; }
   static float timeScale() { return Engine::current().timeScale(); }
   static void setTimeScale(float s) { Engine::current().setTimeScale(s); }
   static double time() { return Engine::current().time(); }
   static double unscaledTime() { return Engine::current().unscaledTime(); }
-  static int64_t frameCount() { return Engine::current().frameCount(); }
 };
 
 // Scene loading as game code reaches it.

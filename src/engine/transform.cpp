@@ -45,12 +45,6 @@ glm::vec3 eulerFromQuat(const glm::quat& q) {
   return {wrap360(x / kDeg), wrap360(y / kDeg), wrap360(z / kDeg)};
 }
 
-int Transform::siblingIndex() const {
-  if (!parent_) return 0;
-  auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
-  return static_cast<int>(it - parent_->children_.begin());
-}
-
 void Transform::setParent(Transform* parent, bool keepWorld) {
   if (parent == parent_) return;
   for (Transform* p = parent; p; p = p->parent_)

@@ -28,7 +28,6 @@ class Transform {
   Transform* parent() const { return parent_; }
   int childCount() const { return static_cast<int>(children_.size()); }
   Transform* child(int index) const { return children_.at(static_cast<size_t>(index)); }
-  int siblingIndex() const;
 
   // Re-parents; with keepWorld the world placement stays, otherwise the local values stay.
   void setParent(Transform* parent, bool keepWorld = true);

@@ -13,7 +13,6 @@ class SceneryRandom {
   float range(float lo, float hi) { return lo + (hi - lo) * unit(); }
   // Uniform index in [0, count).
   int index(int count) { return static_cast<int>(unit() * static_cast<float>(count)) % count; }
-  bool chance(float p) { return unit() < p; }
 
  private:
   // splitmix64: small, fast and the same on every platform.

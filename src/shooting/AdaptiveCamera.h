@@ -30,7 +30,6 @@ class AdaptiveCamera : public Behaviour<AdaptiveCamera> {
 
   bool resizing() const { return needResize; }
   float targetSize() const { return toSize; }
-  glm::vec3 rememberedPosition() const { return lastPos; }
   const MethodTable& methods() const override;
 
  protected:

@@ -167,7 +167,7 @@ void Shooter::Shoot() {
   const bool fpv = GameController::data && GameController::data->fpvMode;
   if (fpv) arrowRigidbody->addRelativeImpulse(transform().forward() * power);
   else arrowRigidbody->addImpulse(ThrowForce);
-  arrowRigidbody->addRelativeTorqueImpulse({0.f, 0.f, -180.f});
+  arrowRigidbody->addRelativeAngularImpulse({0.f, 0.f, -180.f});
   isArrowShooted = true;
   if (Arrow* arrow = currentArrow->getComponent<Arrow>()) arrow->SetThrown(ThrowForce);
   if (SoundController::data) SoundController::data->PlayArrowShot();

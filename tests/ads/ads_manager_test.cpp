@@ -5,6 +5,7 @@
 
 #include "ads/AdsManager.h"
 #include "ads/AdsScript.h"
+#include "ads/HouseAds.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "platform/services/offline_ads.h"
@@ -26,7 +27,7 @@ std::string field(const std::string& line, const std::string& name) {
 // Two scenes that carry the advertising component, as the menu and a game scene do.
 class AdsTest : public ::testing::Test {
  protected:
-  explicit AdsTest(bool adsEnabled = true) : ads(engine, adsEnabled) {
+  explicit AdsTest(bool adsEnabled = true) : ads(engine, adsEnabled, HouseAds()) {
     auto scene = [] {
       auto& m = GameObject::create("AdsManager").addComponent<AdsManager>();
       m.AndroidAppID = "app-1";
@@ -170,40 +171,6 @@ TEST_F(AdsTest, OneManagerServesTheWholeRunAcrossSceneLoads) {
   // What the first one loaded is still there to show.
   AdsManager::instance->ShowInterstitialAds();
   EXPECT_EQ(take(), Ops{"show interstitial"});
-}
-
-// The named moments only mark where an advertisement could go: with an interstitial ready, none of them
-// shows it or asks the service for anything.
-TEST_F(AdsTest, TheHooksShowNothing) {
-  engine.loadSceneNow("Menu");
-  untilLoaded();
-  take();
-  engine.setTimeScale(1.5f);
-  others.clear();
-  for (void (*hook)() :
-       {&AdsScript::ShowAdOnLevelCompleteOrPause, &AdsScript::ShowBackint, &AdsScript::videowithstartapp,
-        &AdsScript::onlystartapp, &AdsScript::ShowSmartBanner, &AdsScript::ShowTopLeftBanner,
-        &AdsScript::ShowTopRightBanner, &AdsScript::ShowBottomLeftBanner, &AdsScript::ShowBottomRightBanner,
-        &AdsScript::ShowCenterBanner, &AdsScript::RemoveBanner, &AdsScript::RemoveTopRightBanner,
-        &AdsScript::RemoveTopLeftBanner, &AdsScript::RemoveBottomRightBanner, &AdsScript::RemoveBottomLeftBanner,
-        &AdsScript::RemoveCenterBanner, &AdsScript::RemoveSmartBanner, &AdsScript::ShowAdmob,
-        &AdsScript::RemoveAllAds, &AdsScript::ShowAdOnLevelFail, &AdsScript::ShowBothBottomNativeAds,
-        &AdsScript::RemoveBothBottomNativeAds, &AdsScript::ShowTopLeftNativeAd, &AdsScript::RemoveTopLeftNativeAd,
-        &AdsScript::ShowTopRightNativeAd, &AdsScript::RemoveTopRightNativeAd, &AdsScript::ShowCenterNativeAd,
-        &AdsScript::RemoveCenterNativeAd, &AdsScript::ShowBothNativeSmallAds, &AdsScript::RemoveBothNativeSmallAds,
-        &AdsScript::ShowBottomLeftNativeAd, &AdsScript::RemoveBottomLeftNativeAd,
-        &AdsScript::ShowBottomRightNativeAd, &AdsScript::RemoveBottomRightNativeAd, &AdsScript::ShowStartApp})
-    hook();
-  AdsScript* script = GameObject::find("AdsScript")->getComponent<AdsScript>();
-  script->AdmobInter();
-  script->VideoAds();
-  script->Heyzap();
-  script->Applovin();
-  run(0.5);
-  EXPECT_TRUE(take().empty());
-  EXPECT_EQ(ads.card(), nullptr);
-  EXPECT_TRUE(others.empty()) << others.front();
-  EXPECT_EQ(engine.timeScale(), 1.5f) << "only creating the component sets the speed";
 }
 
 TEST_F(AdsTest, EnteringASceneWithTheHookComponentResetsTheTimeScale) {

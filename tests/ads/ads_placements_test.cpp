@@ -5,6 +5,7 @@
 
 #include "../camera/arcade_fixture.h"
 #include "ads/AdsManager.h"
+#include "modes/ControllerArcade.h"
 
 namespace nock::test {
 namespace {
@@ -20,6 +21,19 @@ struct Shows {
   Engine& engine;
   int id = 0;
   int count = 0;
+};
+
+// Every advertising operation the service is asked for, as "op unit".
+struct AdOps {
+  explicit AdOps(Engine& e) : engine(e) {
+    id = engine.trace().addListener([this](std::string_view ev, std::string_view primary, std::string_view) {
+      if (ev == "ad") ops.emplace_back(primary);
+    });
+  }
+  ~AdOps() { engine.trace().removeListener(id); }
+  Engine& engine;
+  int id = 0;
+  std::vector<std::string> ops;
 };
 
 struct Placement {
@@ -53,6 +67,34 @@ TEST(AdPlacements, TheInterstitialShowsAtTheGameControllersMomentsAndNoOthers) {
     r.frames(2);
     EXPECT_EQ(shows.count, p.shows ? 1 : 0);
     EXPECT_EQ(r.ads.card() != nullptr, p.shows);
+  }
+}
+
+// The moments the game only marks for advertising (the hooks at game completion, restart and the story's
+// next level) ask the service for nothing, with an interstitial ready to show.
+struct Marked {
+  const char* what;
+  void (*moment)(ArcadeRange&);
+};
+const Marked kMarked[] = {
+    {"time or distance game complete", [](ArcadeRange& r) { r.gc().Complete(); }},
+    {"restart", [](ArcadeRange& r) { r.gc().Restart(); }},
+    {"story next level",
+     [](ArcadeRange&) { GameObject::find("GameController")->getComponent<ControllerArcade>()->NEXT(); }},
+};
+
+TEST(AdPlacements, TheMomentsMarkedForAdvertisingAskTheServiceForNothing) {
+  for (const Marked& m : kMarked) {
+    SCOPED_TRACE(m.what);
+    ArcadeRange r;
+    r.frames(static_cast<int>(OfflineAdProvider::kLoadSeconds * 60) + 6);
+    AdOps ads(r.engine);
+    const float timeScale = r.engine.timeScale();
+    m.moment(r);
+    r.frames(2);  // a scene that the moment loads is built, and its advertising manager started
+    EXPECT_TRUE(ads.ops.empty()) << ads.ops.front();
+    EXPECT_EQ(r.ads.card(), nullptr);
+    EXPECT_EQ(r.engine.timeScale(), timeScale);
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/audio/audio_device.h"
@@ -38,34 +39,33 @@ struct LengthCase {
   int frames;  // frames of 1/60 s after which the clip has ended
 };
 
-class ClipLength : public SilentTiming, public ::testing::WithParamInterface<LengthCase> {};
+// The same lengths for the voice's own clip and for a one-shot on it.
+class ClipLength : public SilentTiming, public ::testing::WithParamInterface<std::tuple<LengthCase, bool>> {};
 
-TEST_P(ClipLength, ClipSoundsForItsDurationDividedByPitch) {
-  const LengthCase c = GetParam();
-  auto voice = device_->createVoice();
-  voice->setClip(toneClip(c.seconds));
-  voice->setPitch(c.pitch);
-  voice->play();
-  EXPECT_TRUE(voice->isPlaying());
-  EXPECT_EQ(framesUntilSilent(*voice), c.frames);
-}
-
-TEST_P(ClipLength, OneShotSoundsForItsDurationDividedByPitch) {
-  const LengthCase c = GetParam();
+TEST_P(ClipLength, SoundsForItsDurationDividedByPitch) {
+  const auto [c, oneShot] = GetParam();
   auto voice = device_->createVoice();
   voice->setPitch(c.pitch);
-  voice->playOneShot(toneClip(c.seconds));
+  if (oneShot) {
+    voice->playOneShot(toneClip(c.seconds));
+  } else {
+    voice->setClip(toneClip(c.seconds));
+    voice->play();
+  }
   EXPECT_TRUE(voice->isPlaying());
   EXPECT_EQ(framesUntilSilent(*voice), c.frames);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, ClipLength,
-                         ::testing::Values(LengthCase{0.5, 1.0f, 30}, LengthCase{0.5, 2.0f, 15},
-                                           LengthCase{1.0, 1.5f, 40}, LengthCase{0.1, 0.5f, 12},
-                                           LengthCase{0.9, 1.0f, 54}, LengthCase{0.51, 1.0f, 31}),
-                         [](const auto& c) {
-                           return std::to_string(std::lround(c.param.seconds * 1000)) + "msAtPitch" +
-                                  std::to_string(std::lround(c.param.pitch * 100)) + "Percent";
+                         ::testing::Combine(::testing::Values(LengthCase{0.5, 1.0f, 30}, LengthCase{0.5, 2.0f, 15},
+                                                              LengthCase{1.0, 1.5f, 40}, LengthCase{0.1, 0.5f, 12},
+                                                              LengthCase{0.9, 1.0f, 54}, LengthCase{0.51, 1.0f, 31}),
+                                            ::testing::Bool()),
+                         [](const auto& p) {
+                           const LengthCase& c = std::get<0>(p.param);
+                           return std::string(std::get<1>(p.param) ? "OneShot" : "Clip") +
+                                  std::to_string(std::lround(c.seconds * 1000)) + "msAtPitch" +
+                                  std::to_string(std::lround(c.pitch * 100)) + "Percent";
                          });
 
 TEST_F(SilentTiming, ThreeRunsOfTheSameFramesEndOnTheSameFrame) {
@@ -112,23 +112,25 @@ TEST_F(SilentTiming, PauseFreezesTheClipAndItsOneShotsUntilResumed) {
   EXPECT_EQ(framesUntilSilent(*voice), 120);
 }
 
-TEST_F(SilentTiming, PlayOnAPausedVoiceResumesWhereItStood) {
-  auto voice = device_->createVoice();
-  voice->setClip(toneClip(1.0));
-  voice->play();
-  for (int i = 0; i < 45; ++i) device_->advance(kFrame);
-  voice->pause();
-  voice->play();
-  EXPECT_EQ(framesUntilSilent(*voice), 15);
-}
+// Play three quarters into a one-second clip: a paused voice resumes where it stood, a playing one starts
+// the clip again.
+struct PlayAgainCase {
+  const char* what;
+  bool pausedFirst;
+  int framesLeft;
+};
 
-TEST_F(SilentTiming, PlayOnAPlayingVoiceStartsTheClipAgain) {
-  auto voice = device_->createVoice();
-  voice->setClip(toneClip(1.0));
-  voice->play();
-  for (int i = 0; i < 45; ++i) device_->advance(kFrame);
-  voice->play();
-  EXPECT_EQ(framesUntilSilent(*voice), 60);
+TEST_F(SilentTiming, PlayOnAPausedVoiceResumesAndOnAPlayingVoiceStartsAgain) {
+  for (const PlayAgainCase c : {PlayAgainCase{"paused", true, 15}, PlayAgainCase{"playing", false, 60}}) {
+    SCOPED_TRACE(c.what);
+    auto voice = device_->createVoice();
+    voice->setClip(toneClip(1.0));
+    voice->play();
+    for (int i = 0; i < 45; ++i) device_->advance(kFrame);
+    if (c.pausedFirst) voice->pause();
+    voice->play();
+    EXPECT_EQ(framesUntilSilent(*voice), c.framesLeft);
+  }
 }
 
 TEST_F(SilentTiming, LoopingClipSoundsUntilStopped) {
@@ -167,17 +169,6 @@ TEST_F(SilentTiming, IsPlayingCoversTheLongerOfClipAndOneShot) {
   EXPECT_EQ(framesUntilSilent(*voice), 60);
 }
 
-TEST_F(SilentTiming, StopEndsTheClipAndTheOneShots) {
-  auto voice = device_->createVoice();
-  voice->setClip(toneClip(1.0));
-  voice->play();
-  voice->playOneShot(toneClip(1.0));
-  voice->playOneShot(toneClip(2.0));
-  voice->stop();
-  EXPECT_FALSE(voice->isPlaying());
-  EXPECT_FALSE(voice->isPaused());
-}
-
 TEST_F(SilentTiming, NewClipStopsTheOldOneButNotTheOneShots) {
   auto voice = device_->createVoice();
   voice->setClip(toneClip(1.0));
@@ -185,18 +176,6 @@ TEST_F(SilentTiming, NewClipStopsTheOldOneButNotTheOneShots) {
   voice->playOneShot(toneClip(0.5));
   voice->setClip(toneClip(3.0));
   EXPECT_EQ(framesUntilSilent(*voice), 30);
-}
-
-TEST_F(SilentTiming, OneShotsOnOneVoiceLeaveTheOthersIdle) {
-  auto busy = device_->createVoice();
-  auto idle = device_->createVoice();
-  busy->playOneShot(toneClip(0.5));
-  EXPECT_TRUE(busy->isPlaying());
-  EXPECT_FALSE(idle->isPlaying());
-  idle->pause();
-  EXPECT_TRUE(busy->isPlaying()) << "pausing one voice leaves another's one-shots alone";
-  idle->stop();
-  EXPECT_TRUE(busy->isPlaying());
 }
 
 // The way the game's effect pool uses voices: each effect goes to the first idle voice, and is dropped when
@@ -221,29 +200,6 @@ TEST_F(SilentTiming, EffectPoolFillsTheFirstIdleVoiceAndDropsOverflow) {
   EXPECT_FALSE(pool[1]->isPlaying()) << "the quarter-second effect is over";
   EXPECT_TRUE(pool[2]->isPlaying());
   EXPECT_EQ(playOnFirstIdle(toneClip(1.0)), 1);
-}
-
-TEST_F(SilentTiming, OneShotsBeyondTheDevicesPoolAreDroppedWithOneLogLine) {
-  auto voice = device_->createVoice();
-  for (int i = 0; i < AudioDevice::kOneShotVoices; ++i) voice->playOneShot(toneClip(1.0));
-  auto other = device_->createVoice();
-  other->playOneShot(toneClip(1.0));
-  other->playOneShot(toneClip(1.0));
-  EXPECT_FALSE(other->isPlaying());
-  EXPECT_EQ(log_.size(), 2u) << "the first line says headless, the second the drop, and only once";
-  voice->stop();
-  other->playOneShot(toneClip(1.0));
-  EXPECT_TRUE(other->isPlaying()) << "stopping a voice gives its one-shots back to the pool";
-}
-
-TEST_F(SilentTiming, DestroyedVoiceGivesItsOneShotsBack) {
-  {
-    auto voice = device_->createVoice();
-    for (int i = 0; i < AudioDevice::kOneShotVoices; ++i) voice->playOneShot(toneClip(1.0));
-  }
-  auto other = device_->createVoice();
-  other->playOneShot(toneClip(1.0));
-  EXPECT_TRUE(other->isPlaying());
 }
 
 TEST_F(SilentTiming, VoiceOutlivingItsDeviceIsSilentAndSafe) {

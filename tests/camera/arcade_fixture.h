@@ -10,6 +10,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "ads/HouseAds.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "flow/GameController.h"
@@ -86,7 +87,7 @@ class ArcadeRange {
   UiSystem ui{input, NOCK_FONT_DIR};
   PhysicsSystem physics{engine};
   AudioSystem audio{engine, true, NOCK_SOUND_DIR};
-  OfflineAdProvider ads{engine, true};
+  OfflineAdProvider ads{engine, true, HouseAds()};
 };
 
 }  // namespace nock::test

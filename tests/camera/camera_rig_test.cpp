@@ -9,7 +9,6 @@ namespace {
 
 constexpr glm::vec3 kOnBowPos{-2.5f, 0.78f, 0.75f};
 constexpr glm::vec3 kTrail{2.5f, 0.5f, 0.f};
-constexpr float kPi = 3.14159265f;
 
 void expectOnBow(const Transform& cam, const Transform& bow) {
   ASSERT_EQ(cam.parent(), &bow);
@@ -103,14 +102,18 @@ TEST_F(RigTest, ZoomEasesOutOverItsTime) {
   rig->GotoTPV();
   play();
   rig->ResizeCamera(30.f, 2.f);
+  // From 14 to 30 over 2 s on a quarter sine: 14 + 16 sin(90 degrees * t / 2 s), worked out by hand.
   struct Sample {
     int frames;
     float seconds;
-  } samples[] = {{25, 0.5f}, {25, 1.f}, {40, 1.8f}};
+    float size;
+  } samples[] = {{25, 0.5f, 20.1229f},  // 14 + 16 sin 22.5 degrees
+                 {25, 1.f, 25.3137f},   // 14 + 16 sin 45 degrees
+                 {40, 1.8f, 29.8030f}}; // 14 + 16 sin 81 degrees
   for (const Sample& s : samples) {
     frames(s.frames);
     SCOPED_TRACE(s.seconds);
-    EXPECT_NEAR(cam->orthographicSize, kSceneSize + 16.f * std::sin(kPi / 2.f * s.seconds / 2.f), 1e-3f);
+    EXPECT_NEAR(cam->orthographicSize, s.size, 1e-3f);
     EXPECT_TRUE(rig->resizing());
   }
   frames(15);
@@ -135,8 +138,8 @@ TEST_F(RigTest, HitPauseFreezesZoomAndSlideWhichThenGoOnFromWhereTheyWere) {
   EXPECT_EQ(camT().position(), pos);
   gc->isPlaying = true;
   frames(10);
-  // 0.4 s of zoom in all, the pause not counted.
-  EXPECT_NEAR(cam->orthographicSize, kSceneSize + 16.f * std::sin(kPi / 2.f * 0.4f), 1e-3f);
+  // 0.4 s of a 1 s zoom in all, the pause not counted: 14 + 16 sin 36 degrees.
+  EXPECT_NEAR(cam->orthographicSize, 23.4046f, 1e-3f);
   EXPECT_NE(camT().position(), pos);
 }
 
@@ -149,7 +152,7 @@ TEST_F(RigTest, ZoomAskedForDuringTheHelpPanelBeginsWhenPlayStarts) {
   EXPECT_EQ(camT().position(), kScenePos);
   play();
   frames(25);
-  EXPECT_NEAR(cam->orthographicSize, kSceneSize + 16.f * std::sin(kPi / 4.f), 1e-3f);
+  EXPECT_NEAR(cam->orthographicSize, 25.3137f, 1e-3f);  // half of a 1 s zoom: 14 + 16 sin 45 degrees
 }
 
 TEST_F(RigTest, SlideMovesTheCameraAlongWorldXByTwentyTimesThePivotsViewportX) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -7,7 +11,6 @@
 
 namespace nock {
 namespace {
-
 
 TEST(Trace, EventsAreOneJsonObjectWithFrameTimeAndKind) {
   Engine engine;
@@ -34,18 +37,33 @@ TEST(Trace, EventsAreOneJsonObjectWithFrameTimeAndKind) {
   EXPECT_EQ(primaries[2], "1.5");
 }
 
+// Thirty frames that each trace a draw from the engine's random source.
+std::vector<std::string> seededRun(uint64_t seed) {
+  Engine engine(seed);
+  std::vector<std::string> lines;
+  engine.trace().addListener([&](std::string_view, std::string_view, std::string_view line) { lines.emplace_back(line); });
+  for (int f = 0; f < 30; ++f) {
+    engine.frame(1.0 / 60.0);
+    TraceEvent(engine.trace(), "probe").field("value", engine.random().range(0.f, 1.f));
+  }
+  return lines;
+}
+
 TEST(Trace, SameSeedAndInputsGiveTheSameLines) {
-  auto run = [] {
-    Engine engine(7);
-    std::vector<std::string> lines;
-    engine.trace().addListener([&](std::string_view, std::string_view, std::string_view line) { lines.emplace_back(line); });
-    for (int f = 0; f < 30; ++f) {
-      engine.frame(1.0 / 60.0);
-      TraceEvent(engine.trace(), "probe").field("value", engine.random().range(0.f, 1.f));
-    }
-    return lines;
+  const std::vector<std::string> first = seededRun(7);
+  ASSERT_EQ(first.size(), 30u) << "every frame traced its draw";
+  EXPECT_NE(first[0].substr(first[0].find("\"value\"")), first[1].substr(first[1].find("\"value\"")))
+      << "the draws differ from frame to frame";
+  struct Case {
+    uint64_t seed;
+    bool same;
   };
-  EXPECT_EQ(run(), run());
+  for (const Case c : {Case{7, true}, Case{8, false}}) {
+    SCOPED_TRACE(c.seed);
+    const std::vector<std::string> again = seededRun(c.seed);
+    ASSERT_EQ(again.size(), first.size());
+    EXPECT_EQ(again == first, c.same);
+  }
 }
 
 

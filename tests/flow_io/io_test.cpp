@@ -18,6 +18,7 @@
 #include "flow/IO.h"
 #include "platform/services/app_services.h"
 #include "record_bytes.h"
+#include "temp_dir.h"
 
 namespace nock {
 namespace {
@@ -27,20 +28,13 @@ namespace fs = std::filesystem;
 // Each test plays in a fresh data folder of its own, with a fresh engine, and hears the engine's trace.
 class IOTest : public ::testing::Test {
  protected:
-  IOTest() {
-    std::string pattern = (fs::temp_directory_path() / "nock-io-XXXXXX").string();
-    folder_ = mkdtemp(pattern.data());
+  IOTest() : tmp_("nock-io"), folder_(tmp_.path()) {
     useFolder(folder_);
     engine_.trace().addListener([this](std::string_view ev, std::string_view primary, std::string_view) {
       if (ev == "log") logs_.emplace_back(primary);
       if (ev == "save") saves_.emplace_back(primary);
     });
   }
-  ~IOTest() override {
-    std::error_code ec;
-    fs::remove_all(folder_, ec);
-  }
-
   static void useFolder(const fs::path& dir) {
     ServiceSettings s;
     s.dataDir = dir;
@@ -63,6 +57,7 @@ class IOTest : public ::testing::Test {
   }
 
   Engine engine_;
+  test::TempDir tmp_;
   fs::path folder_;
   std::vector<std::string> logs_;
   std::vector<std::string> saves_;

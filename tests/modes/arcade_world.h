@@ -18,6 +18,7 @@
 #include "engine/game_object.h"
 #include "flow/GameController.h"
 #include "flow/IO.h"
+#include "ads/HouseAds.h"
 #include "modes/ControllerArcade.h"
 #include "platform/audio/audio_system.h"
 #include "platform/physics/physics_system.h"
@@ -33,30 +34,13 @@
 #include "shooting/Arrow.h"
 #include "shooting/Shooter.h"
 #include "shooting/Transformer.h"
+#include "temp_dir.h"
 
 #ifndef NOCK_TEST_ASSETS
 #error "NOCK_TEST_ASSETS must name the build's asset folder"
 #endif
 
 namespace nock::test {
-
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "nock-story-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // One trace event: its kind, the text of its first field and the whole line.
 struct Traced {
@@ -88,7 +72,7 @@ class ArcadeWorld {
     engine.addSystem(&ui);
     physics.emplace(engine);
     audio.emplace(engine, true, std::filesystem::path(NOCK_TEST_ASSETS) / "sounds");
-    ads.emplace(engine, true);
+    ads.emplace(engine, true, HouseAds());
     traceId_ = engine.trace().addListener([this](std::string_view ev, std::string_view primary, std::string_view line) {
       events.push_back({std::string(ev), std::string(primary), std::string(line)});
     });
@@ -178,7 +162,7 @@ class ArcadeWorld {
 
   static std::string textOf(const Text* t) { return t ? t->text() : std::string("<no label>"); }
 
-  TempFolder folder;
+  TempDir folder{"nock-story"};
   RunSettings settings{folder.path()};
   Engine engine;
   Input input{nullptr};

@@ -19,7 +19,7 @@ TEST(EaseOut, RisesOnAQuarterSineToExactlyOneAtTheDuration) {
 
 TEST(EaseOut, GoesNegativeBelowZeroElapsedTime) {
   EXPECT_LT(easeOut(-0.01f, 0.25f), 0.f);
-  EXPECT_NEAR(easeOut(-0.01f, 0.25f), -std::sin(1.5707963f * 0.04f), 1e-6f);
+  EXPECT_NEAR(easeOut(-0.01f, 0.25f), -0.0627905f, 1e-6f);  // sin(90 degrees * -0.04) = -sin 3.6 degrees
 }
 
 TEST(EaseOut, ANonPositiveDurationArrivesAtOnceWithoutDividingByZero) {

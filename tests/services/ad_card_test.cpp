@@ -14,6 +14,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
+#include "test_house.h"
 #include "trace_log.h"
 
 namespace nock {
@@ -88,7 +89,7 @@ class AdCardTest : public ::testing::Test {
   test::TraceLog trace{engine};
   Input input;
   UiSystem ui{input, NOCK_UI_FONT_DIR};
-  OfflineAdProvider ads{engine, true};
+  OfflineAdProvider ads{engine, true, test::kHouse};
   Counter* counter = nullptr;
   int closed = 0;
 };
@@ -187,7 +188,7 @@ TEST(AdCardBackKey, TheBackKeyClosesTheCardAndTheGameDoesNotSeeIt) {
   Engine engine;
   Input input;
   engine.addSystem(&input);  // as the app orders them: the input first, the provider after
-  OfflineAdProvider ads(engine, true);
+  OfflineAdProvider ads(engine, true, test::kHouse);
   auto& watcher = GameObject::create("Game").addComponent<BackKeyWatcher>();
   auto ad = ads.createInterstitial("inter-unit");
   int closed = 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "test_house.h"
 #include "trace_log.h"
 
 namespace nock {
@@ -50,7 +51,7 @@ struct Placement {
 };
 
 TEST_F(OfflineAdsTest, InitialisationNoticeComesFromTheNextFrame) {
-  OfflineAdProvider ads(engine, true);
+  OfflineAdProvider ads(engine, true, test::kHouse);
   EXPECT_EQ(AdService::current(), &ads);
   int done = 0;
   ads.initialize("app-id");
@@ -65,7 +66,7 @@ TEST_F(OfflineAdsTest, InitialisationNoticeComesFromTheNextFrame) {
 }
 
 TEST_F(OfflineAdsTest, LoadsAfterTheDelayInRealTimeEvenWhilePaused) {
-  OfflineAdProvider ads(engine, true);
+  OfflineAdProvider ads(engine, true, test::kHouse);
   engine.setTimeScale(0);
   auto ad = ads.createInterstitial("inter-unit");
   ad->load(AdRequest{});
@@ -80,7 +81,7 @@ TEST_F(OfflineAdsTest, LoadsAfterTheDelayInRealTimeEvenWhilePaused) {
 }
 
 TEST_F(OfflineAdsTest, ShowBeforeLoadedIsIgnored) {
-  OfflineAdProvider ads(engine, true);
+  OfflineAdProvider ads(engine, true, test::kHouse);
   auto ad = ads.createInterstitial("inter-unit");
   ad->show();
   ad->load(AdRequest{});
@@ -92,7 +93,7 @@ TEST_F(OfflineAdsTest, ShowBeforeLoadedIsIgnored) {
 
 // Show, close, a fresh request from the handler, and the same again: the game's interstitial cycle.
 TEST_F(OfflineAdsTest, CloseRaisesClosedAndTheNextRequestLoadsAgain) {
-  OfflineAdProvider ads(engine, true);
+  OfflineAdProvider ads(engine, true, test::kHouse);
   Placement placement(ads);
   run(OfflineAdProvider::kLoadSeconds + kFrame);
   ASSERT_TRUE(placement.interstitial->isLoaded());
@@ -124,7 +125,7 @@ TEST_F(OfflineAdsTest, CloseRaisesClosedAndTheNextRequestLoadsAgain) {
 }
 
 TEST_F(OfflineAdsTest, OnlyOneCardShowsAtATime) {
-  OfflineAdProvider ads(engine, true);
+  OfflineAdProvider ads(engine, true, test::kHouse);
   auto a = ads.createInterstitial("a");
   auto b = ads.createRewarded("b");
   a->load(AdRequest{});
@@ -149,7 +150,7 @@ struct RewardCase {
 class RewardedAdTest : public OfflineAdsTest, public ::testing::WithParamInterface<RewardCase> {};
 
 TEST_P(RewardedAdTest, TheRewardComesBeforeClosedOnlyAfterTheCountdown) {
-  OfflineAdProvider ads(engine, true);
+  OfflineAdProvider ads(engine, true, test::kHouse);
   auto ad = ads.createRewarded("video-unit");
   std::vector<std::string> events;
   ad->onFailedToLoad = [&](const std::string& m) { events.push_back("failed " + m); };
@@ -183,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(Countdown, RewardedAdTest,
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(OfflineAdsTest, TurnedOffNothingFillsAndRewardedRequestsFail) {
-  OfflineAdProvider ads(engine, false);
+  OfflineAdProvider ads(engine, false, test::kHouse);
   auto inter = ads.createInterstitial("inter-unit");
   auto video = ads.createRewarded("video-unit");
   std::vector<std::string> failures;
@@ -209,7 +210,7 @@ TEST_F(OfflineAdsTest, TurnedOffNothingFillsAndRewardedRequestsFail) {
 TEST_F(OfflineAdsTest, DroppedOrOrphanedAdvertisementsAreHarmless) {
   std::shared_ptr<InterstitialAd> orphan;
   {
-    OfflineAdProvider ads(engine, true);
+    OfflineAdProvider ads(engine, true, test::kHouse);
     auto dropped = ads.createInterstitial("dropped");
     dropped->load(AdRequest{});
     dropped.reset();

@@ -12,6 +12,7 @@
 #include <glm/vec3.hpp>
 
 #include "ads/AdsManager.h"
+#include "ads/HouseAds.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "flow/GameController.h"
@@ -286,7 +287,7 @@ class Range {
   PhysicsSystem physics{engine};
   // Headless: effects are timed, not heard, and each one is traced.
   AudioSystem audio{engine, true, NOCK_TEST_SOUND_DIR};
-  OfflineAdProvider ads{engine, true};
+  OfflineAdProvider ads{engine, true, HouseAds()};
 
  private:
   TempDir folder_;  // the data folder: the data file goes here

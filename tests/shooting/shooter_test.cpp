@@ -67,21 +67,23 @@ struct DragCase {
   glm::vec2 drag;  // viewport units from the press
   float sensitivity;
   glm::vec2 force;
+  float angleZ;  // the bow's tilt: how far the throw rises above -x, in degrees
 };
 
 class ThirdPersonDrag : public ShooterTest, public ::testing::WithParamInterface<DragCase> {};
 
-glm::vec2 capped(glm::vec2 v) { return v * (45.f / glm::length(v)); }
-
 INSTANTIATE_TEST_SUITE_P(
     Drags, ThirdPersonDrag,
-    ::testing::Values(DragCase{"NoDragGivesTheMinimum", {0.f, 0.f}, 1.f, {-10.f, 0.f}},
-                      DragCase{"TowardsNegativeXStaysAtTheMinimum", {-0.1f, 0.f}, 1.f, {-10.f, 0.f}},
-                      DragCase{"TowardsPositiveXStrengthens", {0.25f, 0.f}, 1.f, {-25.f, 0.f}},
-                      DragCase{"DownwardsRaises", {0.05f, -0.3f}, 1.f, {-10.f, 18.f}},
-                      DragCase{"LongDragIsCapped", {0.6f, -0.6f}, 1.f, capped({-60.f, 36.f})},
-                      DragCase{"SensitivityTwoCapsWithHalfTheDrag", {0.3f, -0.3f}, 2.f, capped({-60.f, 36.f})},
-                      DragCase{"SensitivityHalfNeedsTwiceTheDrag", {0.4f, -0.2f}, 0.5f, {-20.f, 6.f}}),
+    ::testing::Values(DragCase{"NoDragGivesTheMinimum", {0.f, 0.f}, 1.f, {-10.f, 0.f}, 0.f},
+                      DragCase{"TowardsNegativeXStaysAtTheMinimum", {-0.1f, 0.f}, 1.f, {-10.f, 0.f}, 0.f},
+                      DragCase{"TowardsPositiveXStrengthens", {0.25f, 0.f}, 1.f, {-25.f, 0.f}, 0.f},
+                      // atan(18 / 10) = 60.945 degrees
+                      DragCase{"DownwardsRaises", {0.05f, -0.3f}, 1.f, {-10.f, 18.f}, 60.945f},
+                      // (-60, 36) is 69.97 long: cut to 45 along its own direction, atan(36 / 60) = 30.964 degrees
+                      DragCase{"LongDragIsCapped", {0.6f, -0.6f}, 1.f, {-38.587f, 23.152f}, 30.964f},
+                      DragCase{"SensitivityTwoCapsWithHalfTheDrag", {0.3f, -0.3f}, 2.f, {-38.587f, 23.152f}, 30.964f},
+                      // atan(6 / 20) = 16.699 degrees
+                      DragCase{"SensitivityHalfNeedsTwiceTheDrag", {0.4f, -0.2f}, 0.5f, {-20.f, 6.f}, 16.699f}),
     nameOf<DragCase>);
 
 TEST_P(ThirdPersonDrag, ReleaseGivesTheDragsImpulse) {
@@ -97,7 +99,7 @@ TEST_P(ThirdPersonDrag, ReleaseGivesTheDragsImpulse) {
   EXPECT_EQ(shooter().ThrowForce.z, 0.f);
   EXPECT_NEAR(shooter().power, glm::length(f), 1e-3f);
   EXPECT_LE(shooter().power, Shooter::maxPowerX + 1e-4f);
-  EXPECT_LT(angleGap(shooter().angle_Z, 180.f - 57.29578f * std::atan2(f.y, f.x)), 1e-2f) << shooter().angle_Z;
+  EXPECT_LT(angleGap(shooter().angle_Z, GetParam().angleZ), 1e-2f) << shooter().angle_Z;
   EXPECT_EQ(shooter().angle_Y, 0.f);
 
   Rigidbody& arrowBody = body();

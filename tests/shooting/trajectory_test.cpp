@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -50,14 +52,44 @@ class TrajectoryTest : public ::testing::Test {
   }
   Shooter& shooter() { return *s.shooter; }
   glm::vec3 arrowPosition() { return shooter().currentArrow->transform().position(); }
-  // Where the preview puts the arrow t seconds after release, for the shooter's throw vector.
-  glm::vec3 predicted(float t) {
-    const glm::vec3 f = shooter().ThrowForce / shooter().arrowRigidbody->mass;
-    const float v = std::sqrt(f.x * f.x + f.y * f.y);
-    const float theta = std::atan2(f.y, f.x);
-    const float g2 = glm::length(Physics::gravity2D());
-    const glm::vec3 from = arrowPosition();
-    return {from.x + v * t * std::cos(theta), from.y + v * t * std::sin(theta) - 0.5f * g2 * t * t, 0.f};
+
+  // The arrow's real flight in the physics world: released at `at`, its position every frame for `seconds`,
+  // and its velocity a frame after the release.
+  struct Flight {
+    std::vector<glm::vec3> path;
+    glm::vec3 launch{0.f};
+  };
+  Flight fly(glm::vec2 at, float seconds) {
+    Flight flight;
+    GameObject& arrow = *shooter().currentArrow;
+    Rigidbody& body = *arrow.getComponent<Rigidbody>();
+    flight.path.push_back(arrow.transform().position());
+    range.release(at);
+    range.frames(1);
+    flight.launch = body.velocity();
+    flight.path.push_back(arrow.transform().position());
+    for (double t = kFrame; t < seconds; t += kFrame) {
+      range.frames(1);
+      flight.path.push_back(arrow.transform().position());
+    }
+    return flight;
+  }
+  // How far `p` is from the flight's path in the plane of the throw, and the path's heading (degrees) there.
+  struct Nearest {
+    float distance;
+    float heading;
+  };
+  static Nearest nearest(glm::vec3 p, const std::vector<glm::vec3>& path) {
+    Nearest best{1e9f, 0.f};
+    const glm::vec2 q(p);
+    for (size_t i = 1; i < path.size(); ++i) {
+      const glm::vec2 a(path[i - 1]), ab = glm::vec2(path[i]) - a;
+      const float len2 = glm::dot(ab, ab);
+      const float u = len2 > 0.f ? std::clamp(glm::dot(q - a, ab) / len2, 0.f, 1.f) : 0.f;
+      const float d = glm::length(q - (a + u * ab));
+      if (d < best.distance) best = {d, kDegrees * std::atan2(ab.y, ab.x)};
+    }
+    return best;
   }
 
   Range range;
@@ -87,32 +119,42 @@ TEST_F(TrajectoryTest, DotsAreMadeOnceAndStartHidden) {
   EXPECT_EQ(dots.childCount(), 10);
 }
 
+// The dots stand on the arrow's real flight a twentieth of a second apart (dot i at (i + 1) / 20 s), turned
+// along it.
 TEST_F(TrajectoryTest, ExtendedAimShowsShrinkingDotsAlongTheArc) {
   begin(true, true);
   holdDrag({0.2f, -0.25f});
-  const glm::vec3 f = shooter().ThrowForce / shooter().arrowRigidbody->mass;
-  const float g3 = glm::length(Physics::gravity());
+  const glm::vec3 start = arrowPosition();
+  std::vector<glm::vec3> dots;
+  std::vector<float> angles;
   for (int i = 0; i < 10; ++i) {
     GameObject& dot = *shooter().TrajectoryPoints[static_cast<size_t>(i)];
     const auto* sprite = dot.getComponent<SpriteRenderer>();
+    dots.push_back(dot.transform().position());
+    angles.push_back(dot.transform().eulerAngles().z);
     if (i < 2) {
       EXPECT_FALSE(sprite->enabled()) << "dot " << i << " never shows";
       continue;
     }
-    const float t = 0.05f * static_cast<float>(i + 1);
     EXPECT_TRUE(sprite->enabled()) << "dot " << i;
-    expectNear(dot.transform().position(), predicted(t), 1e-3f, "dot " + std::to_string(i));
+    EXPECT_EQ(dot.transform().position().z, 0.f) << "dot " << i;
     const float k = 1.f - static_cast<float>(i) / 10.f;
     expectNear(dot.transform().localScale(), {k, k, 1.f}, 1e-5f, "scale of dot " + std::to_string(i));
     EXPECT_EQ(sprite->sortingOrder, i);
-    EXPECT_LT(angleGap(dot.transform().eulerAngles().z, kDegrees * std::atan2(f.y - t * g3, f.x)), 1e-2f) << "dot " << i;
   }
   EXPECT_NEAR(shooter().TrajectoryPoints[9]->transform().localScale().x, 0.1f, 1e-5f);
   EXPECT_FALSE(s.aim.tpvCrossHair->activeSelf()) << "the single mark is left alone";
 
-  range.release(kStart + glm::vec2(0.2f, -0.25f));
-  range.frames(1);
+  const Flight flight = fly(kStart + glm::vec2(0.2f, -0.25f), 0.6f);
   for (GameObject* dot : shooter().TrajectoryPoints) EXPECT_FALSE(dot->getComponent<SpriteRenderer>()->enabled());
+  for (int i = 2; i < 10; ++i) {
+    SCOPED_TRACE("dot " + std::to_string(i));
+    const float t = 0.05f * static_cast<float>(i + 1);
+    const Nearest n = nearest(dots[static_cast<size_t>(i)], flight.path);
+    EXPECT_LT(n.distance, 0.02f);
+    EXPECT_LT(angleGap(angles[static_cast<size_t>(i)], n.heading), 0.5f);
+    EXPECT_NEAR(dots[static_cast<size_t>(i)].x, start.x + flight.launch.x * t, 1e-2f) << "its time on the flight";
+  }
 }
 
 struct MarkCase {
@@ -137,7 +179,8 @@ TEST_P(SingleMark, MarkShowsWhereTheArrowIsAFifthOfASecondOut) {
   ASSERT_NEAR(shooter().normalizedPower, np, 1e-4f);
   GameObject& mark = *s.aim.tpvCrossHair;
   EXPECT_TRUE(mark.activeSelf()) << "shown even when its scale makes it invisible";
-  expectNear(mark.transform().position(), predicted(0.2f), 1e-3f, "mark");
+  const glm::vec3 at = mark.transform().position();
+  EXPECT_EQ(at.z, 0.f);
   expectNear(mark.transform().localScale(), {1.5f * np, 1.5f * np, 1.f}, 1e-4f, "mark scale");
   EXPECT_LT(angleGap(mark.transform().localEulerAngles().z, 360.f * np), 1e-2f);
   const glm::vec4 colour = mark.child(0).getComponent<SpriteRenderer>()->color;
@@ -147,6 +190,12 @@ TEST_P(SingleMark, MarkShowsWhereTheArrowIsAFifthOfASecondOut) {
   EXPECT_FLOAT_EQ(colour.g, 0.2f);
   EXPECT_FLOAT_EQ(colour.a, 0.95f);
   for (GameObject* dot : shooter().TrajectoryPoints) EXPECT_FALSE(dot->getComponent<SpriteRenderer>()->enabled());
+
+  // Where the arrow really is a fifth of a second after its release.
+  const glm::vec3 start = arrowPosition();
+  const Flight flight = fly(kStart + GetParam().drag, 0.3f);
+  EXPECT_LT(nearest(at, flight.path).distance, 0.02f);
+  EXPECT_NEAR(at.x, start.x + flight.launch.x * 0.2f, 1e-2f);
 }
 
 TEST_F(TrajectoryTest, MinimumShotMarkSitsAheadAndBelowTheArrow) {
@@ -209,12 +258,15 @@ TEST_F(TrajectoryTest, FirstPersonBowPoseFollowsTheDragAndThePower) {
 TEST_F(TrajectoryTest, ThirdPersonBowPoseTiltsAlongTheThrow) {
   begin(true);
   holdDrag({0.2f, -0.25f});
-  const glm::vec3 f = shooter().ThrowForce;
-  const float angleZ = 180.f - kDegrees * std::atan2(f.y, f.x);
-  expectSameRotation(s.bow.root->transform().rotation(), quatFromEuler({0.f, -180.f, angleZ}));
+  const glm::quat pose = s.bow.root->transform().rotation();
   const float np = shooter().normalizedPower;
   expectNear(shooter().currentArrow->transform().localPosition(), glm::vec3(-1.5f * np, 0.f, 0.f), 1e-5f, "drawn arrow");
   EXPECT_EQ(shooter().bowJoint_1->spring, (JointSpring{1000.f, 40.f, shooter().power / 1.5f}));
+  // The bow, turned to face back along -x, tilts by the angle at which the arrow really leaves it.
+  const Flight flight = fly(kStart + glm::vec2(0.2f, -0.25f), 0.f);
+  const float launch = kDegrees * std::atan2(flight.launch.y, flight.launch.x);
+  const glm::quat expected = quatFromEuler({0.f, -180.f, 180.f - launch});
+  EXPECT_GT(std::abs(glm::dot(pose, expected)), 1.f - 1e-4f) << "launched at " << launch << " degrees";
 }
 
 TEST_F(TrajectoryTest, StringRunsThroughTheNockWhileDrawnAndSnapsStraightAfter) {

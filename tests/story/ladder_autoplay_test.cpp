@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/prefs/player_prefs.h"
+#include "temp_dir.h"
 
 #ifndef NOCK_GAME_BINARY
 #error "NOCK_GAME_BINARY must name the game's executable"
@@ -21,22 +22,6 @@ namespace {
 
 // The required score of each level, as the menu's player faces it.
 constexpr int kRequired[23] = {15, 20, 30, 40, 45, 50, 60, 65, 70, 80, 50, 60, 65, 70, 80, 55, 62, 70, 80, 90, 70, 90, 110};
-
-class Folder {
- public:
-  Folder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "nock-ladder-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~Folder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // One script for the whole ladder: as many bull's-eyes as the level needs, then the success panel, then
 // the advertisement the end of a level brings up is closed, as a player would. The first level is begun
@@ -62,7 +47,7 @@ std::string ladderScript() {
 bool has(const std::string& line, const std::string& part) { return line.find(part) != std::string::npos; }
 
 TEST(Ladder, AutoplayWinsEveryLevel) {
-  Folder dir;
+  test::TempDir dir("nock-ladder");
   const std::filesystem::path script = dir.path() / "ladder.txt";
   const std::filesystem::path trace = dir.path() / "trace.jsonl";
   const std::filesystem::path data = dir.path() / "data";

@@ -308,11 +308,16 @@ TEST(HelpPanel, NoShowAgainFlipsBackAndForth) {
 
 TEST(Next, OpensTheMenuOnTheLevelSelectionFromNowOn) {
   ArcadeWorld world;
+  world.engine.registerScene(0, "Menu", [] { GameObject::create("MenuStandIn"); });
   world.load(1);
   ControllerArcade::N = 0;
   world.mode().call("NEXT");
   EXPECT_EQ(ControllerArcade::N, 1);
+  EXPECT_EQ(world.engine.activeSceneName(), "1_Arcade") << "the menu comes at the end of the frame";
   world.frame();
+  EXPECT_EQ(world.engine.activeSceneName(), "Menu");
+  EXPECT_NE(GameObject::find("MenuStandIn"), nullptr);
+  EXPECT_EQ(GameObject::find("GameController"), nullptr) << "the level's objects are gone";
   EXPECT_EQ(ControllerArcade::N, 1);
 }
 

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ads/HouseAds.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "flow/GameController.h"
@@ -71,7 +72,7 @@ class VersusWorld {
     engine.addSystem(&ui);
     physics.emplace(engine);
     audio.emplace(engine, true, std::filesystem::path(NOCK_TEST_ASSETS) / "sounds");
-    ads.emplace(engine, true);
+    ads.emplace(engine, true, HouseAds());
     traceId_ = engine.trace().addListener([this](std::string_view ev, std::string_view primary, std::string_view line) {
       events.push_back({std::string(ev), std::string(primary), std::string(line)});
     });

@@ -93,7 +93,6 @@ struct ColliderState {
   void enter();   // joins the world (and its body)
   void leave();   // leaves them again
   void detach();  // the body is going away: the collider takes no further part
-  void rebuildShape();
   void syncObject();  // moves the collision object of a trigger or a fixed solid collider
 
   std::shared_ptr<WorldState> ws;

@@ -48,7 +48,7 @@ void Rigidbody::addRelativeImpulse(glm::vec3 localImpulse) {
   if (body_) body_->addRelativeImpulse(localImpulse);
 }
 
-void Rigidbody::addRelativeTorqueImpulse(glm::vec3 localImpulse) {
+void Rigidbody::addRelativeAngularImpulse(glm::vec3 localImpulse) {
   if (body_) body_->addRelativeAngularImpulse(localImpulse);
 }
 

@@ -28,7 +28,7 @@ class Rigidbody final : public Behaviour<Rigidbody> {
   void setKinematic(bool on);
   void addImpulse(glm::vec3 worldImpulse);
   void addRelativeImpulse(glm::vec3 localImpulse);        // in the body's own frame
-  void addRelativeTorqueImpulse(glm::vec3 localImpulse);  // angular impulse in the body's own frame
+  void addRelativeAngularImpulse(glm::vec3 localImpulse);  // in the body's own frame
   glm::vec3 velocity() const;
   void setVelocity(glm::vec3 v);
   glm::vec3 angularVelocity() const;  // radians per second, world space

@@ -100,10 +100,6 @@ glm::vec3 Camera::worldToScreenPoint(glm::vec3 world) const {
   return viewportToScreenPoint(worldToViewportPoint(world));
 }
 
-glm::vec3 Camera::screenToWorldPoint(glm::vec3 screen) const {
-  return viewportToWorldPoint(screenToViewportPoint(screen));
-}
-
 Camera::Ray Camera::viewportPointToRay(glm::vec3 vp) const {
   Ray ray;
   ray.origin = viewportToWorldPoint({vp.x, vp.y, nearClipPlane});
@@ -114,10 +110,6 @@ Camera::Ray Camera::viewportPointToRay(glm::vec3 vp) const {
     ray.direction = glm::normalize(far - ray.origin);
   }
   return ray;
-}
-
-Camera::Ray Camera::screenPointToRay(glm::vec3 screen) const {
-  return viewportPointToRay(screenToViewportPoint(screen));
 }
 
 }  // namespace nock

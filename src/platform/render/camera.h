@@ -62,13 +62,11 @@ class Camera : public Behaviour<Camera> {
   glm::vec3 viewportToWorldPoint(glm::vec3 viewport) const;
   // x, y: screen pixels; z: distance along the forward.
   glm::vec3 worldToScreenPoint(glm::vec3 world) const;
-  glm::vec3 screenToWorldPoint(glm::vec3 screen) const;
   // The z coordinate passes through.
   glm::vec3 screenToViewportPoint(glm::vec3 screen) const;
   glm::vec3 viewportToScreenPoint(glm::vec3 viewport) const;
   // From the near plane through the viewport point (its z is ignored).
   Ray viewportPointToRay(glm::vec3 viewport) const;
-  Ray screenPointToRay(glm::vec3 screen) const;
 
  protected:
   void onEnable() override;

@@ -7,6 +7,14 @@
 namespace nock {
 
 namespace {
+// The driver's message about a shader or a program that failed.
+template <class GetLog>
+std::string infoLog(GLuint id, GetLog getLog) {
+  char buf[2048] = {};
+  getLog(id, sizeof buf, nullptr, buf);
+  return buf;
+}
+
 GLuint compile(const char* name, GLenum type, const char* source) {
   const GLuint s = glCreateShader(type);
   glShaderSource(s, 1, &source, nullptr);
@@ -14,10 +22,8 @@ GLuint compile(const char* name, GLenum type, const char* source) {
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
   if (!ok) {
-    char buf[2048];
-    glGetShaderInfoLog(s, sizeof buf, nullptr, buf);
     logLine(std::string("Shader ") + name + (type == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
-            " does not compile: " + buf);
+            " does not compile: " + infoLog(s, glGetShaderInfoLog));
     glDeleteShader(s);
     return 0;
   }
@@ -46,9 +52,7 @@ bool GlProgram::build(const char* name, const char* vertexSource, const char* fr
   GLint ok = 0;
   glGetProgramiv(program_, GL_LINK_STATUS, &ok);
   if (!ok) {
-    char buf[2048];
-    glGetProgramInfoLog(program_, sizeof buf, nullptr, buf);
-    logLine(std::string("Shader ") + name + " does not link: " + buf);
+    logLine(std::string("Shader ") + name + " does not link: " + infoLog(program_, glGetProgramInfoLog));
     glDeleteProgram(program_);
     program_ = 0;
     return false;

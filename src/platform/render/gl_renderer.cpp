@@ -9,6 +9,7 @@
 #include "platform/render/gl_shaders.h"
 #include "platform/render/mesh.h"
 #include "platform/render/ui_draw_list.h"
+#include "platform/render/window.h"
 
 namespace nock {
 
@@ -304,12 +305,15 @@ void GlRenderer::drawUi(const UiDrawList& ui, glm::ivec2 drawable) {
   }
 }
 
-void GlRenderer::readBackBuffer(glm::ivec2 size, std::vector<uint8_t>& rgb) {
+void GlRenderer::present() { window_.swapBuffers(); }
+
+bool GlRenderer::readBack(glm::ivec2 size, std::vector<uint8_t>& rgb) {
   rgb.resize(static_cast<size_t>(size.x) * static_cast<size_t>(size.y) * 3);
   glFinish();
   glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, size.x, size.y, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+  return true;
 }
 
 }  // namespace nock

@@ -9,27 +9,29 @@
 #include <glm/vec2.hpp>
 
 #include "platform/render/gl_program.h"
+#include "platform/render/render_backend.h"
 
 namespace nock {
 
-class DrawCollector;
 struct CameraPass;
 struct Mesh;
 struct UiDrawList;
 
-class GlRenderer {
+class GlRenderer final : public RenderBackend {
  public:
-  GlRenderer() = default;
-  ~GlRenderer();
+  explicit GlRenderer(Window& window) : window_(window) {}
+  ~GlRenderer() override;
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;
 
   // Needs a current OpenGL 3.3 core context.
   bool init(std::string& error);
-  void draw(const DrawCollector& frame, const UiDrawList* ui, glm::ivec2 drawable);
-  // The back buffer as RGB rows from the bottom.
-  void readBackBuffer(glm::ivec2 size, std::vector<uint8_t>& rgb);
-  int drawCalls() const { return drawCalls_; }
+  void draw(const DrawCollector& frame, const UiDrawList* ui, glm::ivec2 drawable) override;
+  void present() override;
+  // The back buffer.
+  bool readBack(glm::ivec2 size, std::vector<uint8_t>& rgb) override;
+  int drawCalls() const override { return drawCalls_; }
+  bool headless() const override { return false; }
 
  private:
   struct GpuMesh {
@@ -48,6 +50,7 @@ class GlRenderer {
   void drawWorld(const CameraPass& pass, const DrawCollector& frame);
   void drawUi(const UiDrawList& ui, glm::ivec2 drawable);
 
+  Window& window_;
   GlProgram world_, sky_, ui_;
   GLint uViewProjection_ = -1, uEye_ = -1, uSunDirection_ = -1, uSunColor_ = -1, uAmbient_ = -1, uFogMode_ = -1,
         uFogColor_ = -1, uFog_ = -1;

@@ -11,10 +11,9 @@
 
 namespace nock {
 
-class LineRenderer : public Behaviour<LineRenderer> {
+class LineRenderer : public Registered<LineRenderer> {
  public:
   LineRenderer() = default;
-  ~LineRenderer() override;
 
   glm::vec4 color{1.f};
   float width = 0.02f;
@@ -28,16 +27,8 @@ class LineRenderer : public Behaviour<LineRenderer> {
   glm::vec3 getPosition(int index) const;
   const std::vector<glm::vec3>& positions() const { return positions_; }
 
-  static const std::vector<LineRenderer*>& all();
-  RegistrySlot& registrySlot() { return slot_; }
-
- protected:
-  void onEnable() override;
-  void onDisable() override;
-
  private:
   std::vector<glm::vec3> positions_ = std::vector<glm::vec3>(2, glm::vec3(0.f));
-  RegistrySlot slot_;
 };
 
 }  // namespace nock

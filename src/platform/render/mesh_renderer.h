@@ -11,27 +11,15 @@
 
 namespace nock {
 
-class MeshRenderer : public Behaviour<MeshRenderer> {
+class MeshRenderer : public Registered<MeshRenderer> {
  public:
   MeshRenderer() = default;
   explicit MeshRenderer(const Mesh& m, glm::vec4 c = glm::vec4(1.f)) : mesh(&m), color(c) {}
-  ~MeshRenderer() override;
 
   const Mesh* mesh = nullptr;
   glm::vec4 color{1.f};
   bool lit = true;       // false: flat colour, as for glowing marks
   int sortingOrder = 0;  // among translucent things only
-
-  // Live renderers: enabled, on active objects.
-  static const std::vector<MeshRenderer*>& all();
-  RegistrySlot& registrySlot() { return slot_; }
-
- protected:
-  void onEnable() override;
-  void onDisable() override;
-
- private:
-  RegistrySlot slot_;
 };
 
 }  // namespace nock

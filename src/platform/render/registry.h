@@ -4,6 +4,8 @@
 // a copy joins when it is enabled itself.
 #include <vector>
 
+#include "engine/component.h"
+
 namespace nock {
 
 class RegistrySlot {
@@ -42,6 +44,28 @@ class Registry {
 
  private:
   std::vector<T*> items_;
+};
+
+// A component kind that keeps its live members (enabled, on active objects) in a registry of its own.
+template <class T>
+class Registered : public Behaviour<T> {
+ public:
+  ~Registered() override { registry().remove(slot_); }
+
+  static const std::vector<T*>& all() { return registry().items(); }
+  RegistrySlot& registrySlot() { return slot_; }
+
+ protected:
+  void onEnable() override { registry().add(static_cast<T*>(this), slot_); }
+  void onDisable() override { registry().remove(slot_); }
+
+ private:
+  static Registry<T>& registry() {
+    static Registry<T> r;
+    return r;
+  }
+
+  RegistrySlot slot_;
 };
 
 }  // namespace nock

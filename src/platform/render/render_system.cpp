@@ -1,8 +1,8 @@
 #include "platform/render/render_system.h"
 
 #include "engine/log.h"
-#include "platform/render/gl_renderer.h"
 #include "platform/render/png_writer.h"
+#include "platform/render/render_backend.h"
 #include "platform/render/screen.h"
 #include "platform/render/window.h"
 
@@ -12,15 +12,8 @@ namespace {
 RenderSystem* gCurrent = nullptr;
 }
 
-RenderSystem::RenderSystem(Window* window) : window_(window) {
+RenderSystem::RenderSystem(Window* window) : window_(window), backend_(RenderBackend::open(window)) {
   gCurrent = this;
-  if (!window_) return;
-  gl_ = std::make_unique<GlRenderer>();
-  std::string error;
-  if (!gl_->init(error)) {
-    logLine("Rendering is off: " + error);
-    gl_.reset();
-  }
 }
 
 RenderSystem::~RenderSystem() {
@@ -29,7 +22,9 @@ RenderSystem::~RenderSystem() {
 
 RenderSystem* RenderSystem::currentOrNull() { return gCurrent; }
 
-int RenderSystem::lastDrawCalls() const { return gl_ ? gl_->drawCalls() : 0; }
+bool RenderSystem::headless() const { return backend_->headless(); }
+
+int RenderSystem::lastDrawCalls() const { return backend_->drawCalls(); }
 
 void RenderSystem::drawFrame() {
   if (window_) {
@@ -37,23 +32,21 @@ void RenderSystem::drawFrame() {
     Screen::setSize(d.x, d.y);
   }
   collector_.collect();
-  if (gl_) gl_->draw(collector_, ui_, {Screen::width(), Screen::height()});
+  backend_->draw(collector_, ui_, {Screen::width(), Screen::height()});
 }
 
 void RenderSystem::render() {
-  if (!gl_) return;  // headless: nothing is drawn, and nothing needs collecting
   drawFrame();
-  window_->swapBuffers();
+  backend_->present();
 }
 
 bool RenderSystem::screenshot(const std::string& path) {
-  if (!gl_) {
+  drawFrame();
+  const glm::ivec2 size(Screen::width(), Screen::height());
+  if (!backend_->readBack(size, pixels_)) {
     logLine("No screenshot without a window: " + path);
     return false;
   }
-  drawFrame();
-  const glm::ivec2 size(Screen::width(), Screen::height());
-  gl_->readBackBuffer(size, pixels_);
   if (!writePngBottomUp(path, size.x, size.y, pixels_)) {
     logLine("Cannot write the screenshot " + path);
     return false;

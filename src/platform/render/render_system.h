@@ -1,7 +1,7 @@
 #pragma once
 // Step 6 of the frame: draws every enabled camera in depth order (renderers of active objects only), then
-// the interface's draw list over the whole window, then shows the frame. Without a window (headless) it
-// draws nothing; cameras, screen size and the collection of what would be drawn keep working.
+// the interface's draw list over the whole window, then shows the frame. Without a window (headless) the
+// null backend draws nothing; cameras, screen size and the collection of what would be drawn keep working.
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,7 +11,7 @@
 
 namespace nock {
 
-class GlRenderer;
+class RenderBackend;
 class Window;
 struct UiDrawList;
 
@@ -25,7 +25,7 @@ class RenderSystem : public System {
 
   static RenderSystem* currentOrNull();
 
-  bool headless() const { return !gl_; }
+  bool headless() const;
 
   // The interface's triangles, read at every render; the list must live as long as it is set. Fill it
   // before this system renders (in lateUpdate, or from a system added before this one).
@@ -46,7 +46,7 @@ class RenderSystem : public System {
   void drawFrame();
 
   Window* window_;
-  std::unique_ptr<GlRenderer> gl_;
+  std::unique_ptr<RenderBackend> backend_;
   const UiDrawList* ui_ = nullptr;
   DrawCollector collector_;
   std::vector<uint8_t> pixels_;

@@ -12,13 +12,12 @@
 
 namespace nock {
 
-class SpriteRenderer : public Behaviour<SpriteRenderer> {
+class SpriteRenderer : public Registered<SpriteRenderer> {
  public:
   enum class Shape { Square, Circle, Ring };
 
   SpriteRenderer() = default;
   explicit SpriteRenderer(Shape s, glm::vec4 c = glm::vec4(1.f)) : shape(s), color(c) {}
-  ~SpriteRenderer() override;
 
   Shape shape = Shape::Square;
   glm::vec4 color{1.f};
@@ -26,16 +25,6 @@ class SpriteRenderer : public Behaviour<SpriteRenderer> {
   float ringInnerRadius = 0.35f;  // Ring: the hole's radius as a fraction of the size (outer radius 0.5)
   bool faceCamera = false;
   int sortingOrder = 0;
-
-  static const std::vector<SpriteRenderer*>& all();
-  RegistrySlot& registrySlot() { return slot_; }
-
- protected:
-  void onEnable() override;
-  void onDisable() override;
-
- private:
-  RegistrySlot slot_;
 };
 
 }  // namespace nock

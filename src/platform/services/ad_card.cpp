@@ -41,6 +41,7 @@ const glm::vec4 kCloseColor{0.85f, 0.22f, 0.18f, 1.f};
 
 AdCard& AdCard::open(OfflineAdProvider& provider) {
   const OfflineAdProvider::Card& card = *provider.card();
+  const AdHouse& words = provider.house();
   GameObject& root = GameObject::createUi(kObjectName);
   Canvas& canvas = root.addComponent<Canvas>();
   canvas.sortingOrder = kSortingOrder;
@@ -56,7 +57,7 @@ AdCard& AdCard::open(OfflineAdProvider& provider) {
   panelImage.color = kPanel;
 
   GameObject& house = child("AdHouse", panel, {0, 1}, {1, 1}, {0.5f, 1}, {0, -36}, {-120, 40});
-  label(house, 28, false, TextAnchor::UpperCenter, card.rewarded ? "Nock · reward" : "Nock").color = kAccent;
+  label(house, 28, false, TextAnchor::UpperCenter, card.rewarded ? words.rewardedHouseLine : words.houseLine).color = kAccent;
   GameObject& title = child("AdTitle", panel, {0, 1}, {1, 1}, {0.5f, 1}, {0, -100}, {-160, 110});
   label(title, 72, true, TextAnchor::MiddleCenter, card.title);
   GameObject& body = child("AdBody", panel, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -40}, {-200, -300});
@@ -99,7 +100,8 @@ void AdCard::update() {
   int seconds = static_cast<int>(std::ceil(provider_->rewardSecondsLeft()));
   if (seconds == secondsShown_) return;
   secondsShown_ = seconds;
-  text->setText(seconds > 0 ? "Reward in " + std::to_string(seconds) : std::string("Thanks for watching!"));
+  const AdHouse& words = provider_->house();
+  text->setText(seconds > 0 ? words.countdownPrefix + std::to_string(seconds) : words.countdownDone);
 }
 
 const MethodTable& AdCard::methods() const {

@@ -14,20 +14,6 @@ namespace nock {
 
 namespace {
 
-struct CardText {
-  const char* title;
-  const char* body;
-};
-
-// What the house advertises: the game's other modes and a few tips, in turn.
-constexpr CardText kCards[] = {
-    {"Try Time Attack!", "Every hit refills the clock, and a run of hits makes each arrow count for more."},
-    {"Go the distance", "Each ring point carries you 0.3 m further. Bull's-eyes win back lives."},
-    {"Bring a friend", "Two players, one device, eight arrows each. The higher score takes the match."},
-    {"Tip: hold to power up", "In the first-person view the longer you hold, the harder the arrow flies."},
-    {"Tip: collect the colours", "Hit all five ring colours in one run of hits to fill the sector card."},
-};
-
 }  // namespace
 
 struct OfflineAdProvider::Slot {
@@ -80,7 +66,8 @@ std::shared_ptr<OfflineAd<Base>> makeAd(OfflineAdProvider* provider, const std::
 
 }  // namespace
 
-OfflineAdProvider::OfflineAdProvider(Engine& engine, bool enabled) : engine_(engine), enabled_(enabled) {
+OfflineAdProvider::OfflineAdProvider(Engine& engine, bool enabled, const AdHouse& house)
+    : engine_(engine), enabled_(enabled), house_(house) {
   engine_.addSystem(this);
   AdService::install(this);
 }
@@ -143,7 +130,7 @@ void OfflineAdProvider::show(Slot& slot) {
   }
   slot.state = Slot::State::Showing;
   showing_ = slot.self.lock();
-  const CardText& text = kCards[nextCard_++ % std::size(kCards)];
+  const AdHouse::Card& text = house_.cards[nextCard_++ % house_.cards.size()];
   card_ = Card{text.title, text.body, slot.rewarded != nullptr};
   shownAt_ = engine_.unscaledTime();
   trace("show", slot);
@@ -167,9 +154,9 @@ void OfflineAdProvider::closeCard() {
         .field("op", "reward")
         .field("unit", slot->unitId)
         .field("format", "rewarded")
-        .field("amount", static_cast<float>(kRewardAmount))
-        .field("type", kRewardType);
-    if (auto handler = slot->rewarded->onUserEarnedReward) handler(kRewardAmount, kRewardType);
+        .field("amount", static_cast<float>(house_.rewardAmount))
+        .field("type", house_.rewardType);
+    if (auto handler = slot->rewarded->onUserEarnedReward) handler(house_.rewardAmount, house_.rewardType);
   }
   trace("closed", *slot);
   if (auto handler = slot->ad->onClosed) handler();

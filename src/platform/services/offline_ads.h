@@ -1,7 +1,7 @@
 #pragma once
 // The advertising provider of a game that has no advertising network: requests fill after a short wait of
 // real time (so they also fill while the game is paused), and showing one puts up a full-screen card of the
-// game's own, a tip or another mode of Nock, until the player closes it. A rewarded card earns its reward
+// game's own (AdHouse), until the player closes it. A rewarded card earns its reward
 // when it has been up for its countdown. With advertising turned off nothing ever fills; a rewarded request
 // then fails with "No fill" after the same wait. Every operation is traced as `ad`.
 #include <memory>
@@ -11,6 +11,7 @@
 
 #include "engine/system.h"
 #include "engine/weak.h"
+#include "platform/services/ad_house.h"
 #include "platform/services/ad_service.h"
 
 namespace nock {
@@ -22,8 +23,6 @@ class OfflineAdProvider final : public AdService, public System {
  public:
   static constexpr double kLoadSeconds = 1.5;
   static constexpr double kRewardSeconds = 5.0;
-  static constexpr double kRewardAmount = 1.0;
-  static constexpr const char* kRewardType = "coins";
   static constexpr const char* kNoFill = "No fill";
   // The preference that keeps advertising off from one run to the next (1 = off).
   static constexpr const char* kOffPreference = "AdsOff";
@@ -34,8 +33,9 @@ class OfflineAdProvider final : public AdService, public System {
     bool rewarded = false;
   };
 
-  // Joins the engine's frame and becomes the run's advertising service until it is destroyed.
-  OfflineAdProvider(Engine& engine, bool enabled);
+  // Joins the engine's frame and becomes the run's advertising service until it is destroyed. `house` must
+  // outlive the provider.
+  OfflineAdProvider(Engine& engine, bool enabled, const AdHouse& house);
   ~OfflineAdProvider() override;
   OfflineAdProvider(const OfflineAdProvider&) = delete;
   OfflineAdProvider& operator=(const OfflineAdProvider&) = delete;
@@ -54,6 +54,7 @@ class OfflineAdProvider final : public AdService, public System {
   // The card on screen; null when none shows. Where the game has an interface, the card is also drawn
   // (AdCard) and its close button closes it.
   const Card* card() const { return showing_ ? &card_ : nullptr; }
+  const AdHouse& house() const { return house_; }
   // Real seconds until a rewarded card has earned its reward; 0 for an interstitial or once earned.
   double rewardSecondsLeft() const;
   // The player's close: the card goes, a rewarded card that ran its countdown raises the reward, then
@@ -73,6 +74,7 @@ class OfflineAdProvider final : public AdService, public System {
 
   Engine& engine_;
   bool enabled_;
+  const AdHouse& house_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // ads outliving the provider find it gone
   std::vector<std::weak_ptr<Slot>> loading_;
   std::vector<std::function<void()>> initDone_, delivering_;

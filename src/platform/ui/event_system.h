@@ -37,7 +37,6 @@ class EventSystem {
   GameObject* currentSelectedGameObject() const;
   // Selects the control on this object (or clears the selection for null or an object without one).
   void setSelectedGameObject(GameObject* object);
-  Selectable* hovered() const { return hovered_.get(); }
   Selectable* pressed() const { return pressed_.get(); }
 
   // The window pixel at the centre of a shown element, where the headless runner presses to click it; empty
