@@ -101,6 +101,7 @@ int run(const nock::Options& opt, const std::filesystem::path& assets) {
   settings.dataDir = DataFolder::resolve(opt.dataDir);
   settings.headless = opt.headless;
   settings.adsEnabled = opt.adsEnabled;
+  settings.debug = opt.debug;
   AppServices::configure(settings);
   AppServices::dataFolder().create();
   PlayerPrefs::open(AppServices::dataFolder().path());
