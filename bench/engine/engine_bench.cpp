@@ -1,6 +1,8 @@
 // What the engine itself costs a frame: per live component, and per delayed call.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include "engine/engine.h"
 #include "engine/game_object.h"
 
@@ -27,10 +29,16 @@ void BM_FramePerComponent(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   for (int i = 0; i < n; ++i) GameObject::create("o").addComponent<Ticker>();
   engine.frame(1.0 / 60.0);
-  for (auto _ : state) engine.frame(1.0 / 60.0);
+  std::chrono::nanoseconds spent{0};
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    engine.frame(1.0 / 60.0);
+    spent += std::chrono::steady_clock::now() - start;
+  }
   state.SetItemsProcessed(state.iterations() * n);
+  // A plain number of nanoseconds, in the console and in the JSON output alike.
   state.counters["ns_per_component"] =
-      benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+      static_cast<double>(spent.count()) / (static_cast<double>(state.iterations()) * static_cast<double>(n));
 }
 BENCHMARK(BM_FramePerComponent)->Arg(100)->Arg(1000)->Arg(10000);
 

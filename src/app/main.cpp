@@ -46,6 +46,14 @@ std::filesystem::path executableDir(const char* argv0) {
   return self.parent_path();
 }
 
+// The build puts the assets beside the binary; an installed game finds them under its prefix's share/nock.
+std::filesystem::path assetDir(const std::filesystem::path& binaryDir) {
+  std::error_code ec;
+  const std::filesystem::path beside = binaryDir / "assets";
+  if (std::filesystem::is_directory(beside, ec)) return beside;
+  return binaryDir.parent_path() / "share" / "nock";
+}
+
 // The trace as JSON Lines, to a file or to standard output.
 class TraceWriter {
  public:
@@ -222,5 +230,5 @@ int main(int argc, char** argv) {
     std::printf("nock %s\n", NOCK_VERSION);
     return 0;
   }
-  return run(opt, executableDir(argv[0]) / "assets");
+  return run(opt, assetDir(executableDir(argv[0])));
 }

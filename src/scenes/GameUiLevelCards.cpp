@@ -19,14 +19,11 @@ void buildLevelEndCards(GameObject& canvas, const GameUiWiring& w, GameUiObjects
   cheer.size = 44.f;
   cheer.outline = 0.f;
   w.gc.Good_Job_Text = &label("Good_Job_Text", card, kTop, {0.f, -96.f}, {800.f, 64.f}, "Good Job", cheer);
-  TextStyle cap = kCaptionStyle;
-  cap.align = TextAnchor::MiddleCenter;
-  label("ScoreCaption", card, kTop, {0.f, -172.f}, {300.f, 36.f}, "SCORE", cap);
   TextStyle big;
   big.size = 112.f;
   big.color = kGold;
   big.outline = 3.f;
-  out.FinalScoreValue = &label("FinalScoreValue", card, kTop, {0.f, -200.f}, {500.f, 140.f}, "0", big);
+  out.FinalScoreValue = &resultBlock(card, "FinalScoreValue", "SCORE", {0.f, -172.f}, big);
   GameObject& reward = node("CoinReward", card, kTop, {0.f, -346.f}, {230.f, 70.f});
   drawCoin(node("Coin", reward, kLeft, {0.f, 0.f}, {62.f, 62.f}));
   TextStyle coins;
@@ -41,9 +38,7 @@ void buildLevelEndCards(GameObject& canvas, const GameUiWiring& w, GameUiObjects
   Button& next = button("NEXT", card, kBottomRight, {-kPad, 50.f}, {360.f, kButtonHeight}, kPrimary,
                         "NEXT  \u25B6", 52.f);
   connect(next, w.mode, "NEXT", {}, w.sound);
-  GameObject& root = *card.parentObject();
-  root.setActive(false);
-  out.Panel_Success = w.gc.Panel_Success = &root;
+  out.Panel_Success = w.gc.Panel_Success = &hiddenPanel(card);
 
   // Failure: how close the player came, and another go. The words are written when the card is shown.
   Text* message = nullptr;

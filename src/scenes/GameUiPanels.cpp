@@ -23,8 +23,6 @@ using namespace gameui;
 
 namespace {
 
-GameObject& rootOf(GameObject& card) { return *card.parentObject(); }
-
 // One step of the help: a round picture and its sentence.
 GameObject& helpStep(GameObject& card, int index, std::string_view text) {
   const float top = -116.f - static_cast<float>(index) * 150.f;
@@ -35,6 +33,20 @@ GameObject& helpStep(GameObject& card, int index, std::string_view text) {
 }
 
 }  // namespace
+
+GameObject& hiddenPanel(GameObject& card) {
+  GameObject& root = *card.parentObject();
+  root.setActive(false);
+  return root;
+}
+
+Text& resultBlock(GameObject& card, std::string name, std::string_view caption, glm::vec2 offset,
+                  const TextStyle& value, float valueHeight) {
+  TextStyle cap = kCaptionStyle;
+  cap.align = TextAnchor::MiddleCenter;
+  label(name + "Caption", card, kTop, offset, {360.f, 36.f}, caption, cap);
+  return label(std::move(name), card, kTop, offset + glm::vec2(0.f, -28.f), {500.f, valueHeight}, "0", value);
+}
 
 TextStyle paragraph(float size, TextAnchor align) {
   TextStyle st;
@@ -68,9 +80,7 @@ GameObject& endCard(GameObject& canvas, const char* name, std::string_view title
   if (messageLabel) *messageLabel = &said;
   menuButton(card, {kPad, 50.f}, w);
   restartButton(card, kBottomRight, {-kPad, 50.f}, {440.f, kButtonHeight}, kPrimary, restartCaption, 48.f, w);
-  GameObject& root = rootOf(card);
-  root.setActive(false);
-  return root;
+  return hiddenPanel(card);
 }
 
 void buildStartPanel(GameObject& canvas, const GameUiWiring& w, GameUiObjects& out) {
@@ -88,8 +98,7 @@ void buildStartPanel(GameObject& canvas, const GameUiWiring& w, GameUiObjects& o
                         "\u25B6  PLAY", 56.f);
   connect(play, w.mode, "StartPlay", {}, w.sound);
 
-  GameObject& root = rootOf(card);
-  root.setActive(false);
+  GameObject& root = hiddenPanel(card);
   out.PanelStart = &root;
   out.Play_Button = &play.gameObject();
   out.noShowAgain = &skip;
@@ -139,8 +148,7 @@ void buildPausePanel(GameObject& canvas, const GameUiWiring& w, GameUiObjects& o
                           "\u25B6  RESUME", 52.f);
   connect(resume, w.gc, "TogglePause", {}, w.sound);
 
-  GameObject& root = rootOf(card);
-  root.setActive(false);
+  GameObject& root = hiddenPanel(card);
   w.gc.PanelPause = &root;
   out.PanelPause = &root;
 }
@@ -154,23 +162,17 @@ void buildCompletePanel(GameObject& canvas, const GameUiWiring& w, GameUiObjects
   }
   // The result of the game, and the record beside it.
   GameObject& card = panel("PanelComplete", canvas, {900.f, 620.f}, c.completeTitle, kAward);
-  TextStyle cap = kCaptionStyle;
-  cap.align = TextAnchor::MiddleCenter;
   TextStyle big;
   big.size = 112.f;
-  big.color = kWhite;
   big.outline = 3.f;
   TextStyle best = big;
   best.size = 80.f;
   best.color = kGold;
-  label("ScoreCaption", card, kTop, {-200.f, -120.f}, {360.f, 40.f}, c.completeScoreCaption, cap);
-  out.FinalScoreValue = &label("FinalScoreValue", card, kTop, {-200.f, -160.f}, {400.f, 140.f}, "0", big);
-  label("BestCaption", card, kTop, {200.f, -120.f}, {360.f, 40.f}, "BEST", cap);
-  out.My_Final_Best_Score = &label("My_Final_Best_Score", card, kTop, {200.f, -170.f}, {400.f, 120.f}, "0", best);
+  out.FinalScoreValue = &resultBlock(card, "FinalScoreValue", c.completeScoreCaption, {-200.f, -120.f}, big);
+  out.My_Final_Best_Score = &resultBlock(card, "My_Final_Best_Score", "BEST", {200.f, -120.f}, best);
   menuButton(card, {kPad, 50.f}, w);
   restartButton(card, kBottomRight, {-kPad, 50.f}, {440.f, kButtonHeight}, kPrimary, "\u21BB  PLAY AGAIN", 48.f, w);
-  GameObject& root = rootOf(card);
-  root.setActive(false);
+  GameObject& root = hiddenPanel(card);
   out.PanelComplete = w.gc.PanelComplete = &root;
 }
 
@@ -189,8 +191,7 @@ void buildRatePanel(GameObject& canvas, const GameUiWiring& w, GameUiObjects& ou
   Button& rate = button("RateGameBtn", card, kBottomRight, {-kPad, 50.f}, {360.f, kButtonHeight}, kPrimary,
                         "RATE  \u2605", 48.f);
   connect(rate, w.gc, "RateGameBtn", Arg{AppServices::storeIdentifier()}, w.sound);
-  GameObject& root = rootOf(card);
-  root.setActive(false);
+  GameObject& root = hiddenPanel(card);
   w.gc.RatePanel = &root;
   out.RatePanel = &root;
 }

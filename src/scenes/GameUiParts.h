@@ -54,6 +54,13 @@ GameObject& endCard(GameObject& canvas, const char* name, std::string_view title
                     std::string_view message, std::string_view restartCaption, const GameUiWiring& w,
                     Text** messageLabel = nullptr);
 
+// A panel's card is done: returns the panel's root (the object the rules show and hide), hidden.
+GameObject& hiddenPanel(GameObject& card);
+
+// A caption over a big value, centred at `offset` from the card's top: the results on the end cards.
+Text& resultBlock(GameObject& card, std::string name, std::string_view caption, glm::vec2 offset,
+                  const gameui::TextStyle& value, float valueHeight = 140.f);
+
 // A paragraph's style: regular weight, wrapped, no outline.
 gameui::TextStyle paragraph(float size, TextAnchor align = TextAnchor::MiddleLeft);
 

@@ -21,6 +21,11 @@ inline constexpr Region kNearSide{-110.f, 70.f, -90.f, kNearSideClearZ - 8.f};
 // Between the ground's cut edge and the range: only things lower than kNearSideMaxHeight. (In front of the
 // edge a level side view would see whatever reaches below the ground.)
 inline constexpr Region kNearStrip{-30.f, 80.f, kGroundEdgeZ + 1.f, -(kRangeHalfWidth + 1.f)};
+// The same strip for things that sink into the ground (heaps, drifts) up to `reach` from their centre: they
+// keep that far from the cut edge, whichever way they turn.
+constexpr Region kLowStrip(float reach) {
+  return {kNearStrip.x0, kNearStrip.x1, kGroundEdgeZ + 1.f + reach, kNearStrip.z1};
+}
 // The sky ahead of the bow and behind the range in the side view, for clouds.
 inline constexpr Region kSkyAhead{-430.f, -260.f, -280.f, 280.f};
 inline constexpr Region kSkySide{-60.f, 260.f, 320.f, 380.f};

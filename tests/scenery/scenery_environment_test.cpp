@@ -23,12 +23,13 @@ using testing::worldBox;
 
 struct Builder {
   const char* name;
-  EnvironmentVisual (*build)(std::string);
+  const char* landscape;
+  EnvironmentVisual build(std::string objectName) const { return buildEnvironment(landscape, std::move(objectName)); }
 };
 const Builder kBuilders[] = {
-    {"Envirnment1", buildSummerMeadow},
-    {"Envirnment2", buildAutumnForest},
-    {"Envirnment3", buildSnowyValley},
+    {"Envirnment1", "meadow"},
+    {"Envirnment2", "autumn"},
+    {"Envirnment3", "snow"},
 };
 
 void PrintTo(const Builder& b, std::ostream* os) { *os << b.name; }

@@ -68,7 +68,8 @@ int main(int argc, char** argv) {
   }
   RenderSystem render(window.get());
 
-  const EnvironmentVisual envs[3] = {buildSummerMeadow(), buildAutumnForest(), buildSnowyValley()};
+  const EnvironmentVisual envs[3] = {buildEnvironment("meadow", "Envirnment1"), buildEnvironment("autumn", "Envirnment2"),
+                                     buildEnvironment("snow", "Envirnment3")};
   for (const EnvironmentVisual& e : envs) e.root->setActive(false);
 
   buildTargetVisual();

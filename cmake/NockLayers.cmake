@@ -1,0 +1,40 @@
+# Each library sees only its own headers and those of the libraries it links. The include root of a
+# library is a folder in the build tree that holds nothing but links to the library's source folders,
+# at the path its headers are included by (build/include/nock_physics/platform/physics ->
+# src/platform/physics). An include of a folder the library does not link finds no file and fails the
+# build.
+function(nock_expose target)
+  set(root ${CMAKE_BINARY_DIR}/include/${target})
+  foreach(folder ${ARGN})
+    set(source ${CMAKE_SOURCE_DIR}/src/${folder})
+    if(NOT IS_DIRECTORY ${source})
+      message(FATAL_ERROR "${target}: source folder src/${folder} does not exist")
+    endif()
+    set(link ${root}/${folder})
+    get_filename_component(parent ${link} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    if(IS_SYMLINK ${link})
+      file(READ_SYMLINK ${link} current)
+      if(NOT current STREQUAL source)
+        file(REMOVE ${link})
+      endif()
+    endif()
+    if(NOT EXISTS ${link})
+      file(CREATE_LINK ${source} ${link} SYMBOLIC)
+    endif()
+  endforeach()
+  target_include_directories(${target} PUBLIC ${root})
+endfunction()
+
+# The folders below src/ that hold a library's listed sources, for a library that spans several.
+function(nock_expose_source_folders target)
+  get_target_property(sources ${target} SOURCES)
+  set(folders)
+  foreach(source ${sources})
+    file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR}/${source})
+    get_filename_component(folder ${relative} DIRECTORY)
+    list(APPEND folders ${folder})
+  endforeach()
+  list(REMOVE_DUPLICATES folders)
+  nock_expose(${target} ${folders})
+endfunction()
