@@ -132,6 +132,7 @@ void openServices(const nock::Options& opt) {
   settings.dataDir = DataFolder::resolve(opt.dataDir);
   settings.headless = opt.headless;
   settings.adsEnabled = opt.adsEnabled;
+  settings.debug = opt.debug;
   AppServices::configure(settings);
   AppServices::dataFolder().create();
   PlayerPrefs::open(AppServices::dataFolder().path());

@@ -31,6 +31,7 @@ const char* usageText() {
          "  --size WxH            window size (default 1280x720)\n"
          "  --fullscreen          fill the screen\n"
          "  --ads on|off          the offline advertising provider (default on)\n"
+         "  --debug               show the debug controls in the game scenes\n"
          "  --help                this text\n"
          "  --version             the version\n";
 }
@@ -51,6 +52,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
     else if (a == "--version") out.version = true;
     else if (a == "--headless") out.headless = true;
     else if (a == "--fullscreen") out.fullscreen = true;
+    else if (a == "--debug") out.debug = true;
     else if (a == "--script") { if (!value(out.script)) return false; }
     else if (a == "--events") { if (!value(out.events)) return false; }
     else if (a == "--record") { if (!value(out.record)) return false; }

@@ -23,6 +23,7 @@ struct Options {
   int level = 0;       // 0: not given; otherwise the story level to start, as the menu would choose it
   uint64_t seed = 1;
   bool adsEnabled = true;
+  bool debug = false;  // the scenes offer their debug controls (a player's build has none)
 };
 
 // False with a message for a command line that makes no sense.

@@ -3,7 +3,7 @@
 // is the mode's own (the story's level plate, the time bar, the lives), with the wind under it:
 //
 //   score and best, player's name |         the mode's plate, wind       |           view, pause, debug
-//   ...                                                                                debug buttons
+//   ...                                                          debug buttons (only with --debug)
 //   lamps and sector card         |        after-shot hints          |      target picture (last hit)
 #include <algorithm>
 #include <string>
@@ -12,6 +12,7 @@
 
 #include "engine/game_object.h"
 #include "flow/GameController.h"
+#include "platform/services/app_services.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -29,7 +30,6 @@ using namespace gameui;
 namespace {
 
 constexpr float kIconButton = 116.f;
-constexpr float kSmallButton = 90.f;
 constexpr float kItemsX = 216.f;  // where the lamps and the sector card start, right of their captions
 
 TextStyle centredCaption() {
@@ -69,8 +69,8 @@ void buildScoreGroup(GameObject& hud, const GameUiWiring& w, GameUiObjects& out)
                             "", value(30.f, kWhite, TextAnchor::MiddleLeft));
 }
 
-// View, pause and debug buttons, top right, and the debug panel they open.
-void buildButtonGroup(GameObject& hud, const GameUiWiring& w, GameUiObjects& out) {
+// View and pause buttons, top right.
+void buildButtonGroup(GameObject& hud, const GameUiWiring& w) {
   Button& pause = button("TogglePause", hud, kTopRight, {-kMargin, -kMargin}, glm::vec2(kIconButton), kGlass);
   drawPauseIcon(faceOf(pause));
   connect(pause, w.gc, "TogglePause", {}, w.sound);
@@ -78,33 +78,6 @@ void buildButtonGroup(GameObject& hud, const GameUiWiring& w, GameUiObjects& out
                         glm::vec2(kIconButton), kGlass);
   drawEyeIcon(faceOf(view));
   connect(view, w.gc, "SwitchViewMode", {}, w.sound);
-  Button& debug = button("ToggleDebugPanel", hud, kTopRight, {-kMargin, -kMargin - kIconButton - kGap},
-                         glm::vec2(kSmallButton), kGlass, "\u2699", 50.f);
-  connect(debug, w.gc, "ToggleDebugPanel", {}, w.sound);
-
-  constexpr float kRow = 90.f, kRowGap = 12.f, kHead = 54.f;
-  GameObject& panel = node("DebugButtonsPanel", hud, kTopRight,
-                           {-kMargin - kSmallButton - kGap, -kMargin - kIconButton - kGap},
-                           {340.f, kHead + 4.f * (kRow + kRowGap) + 6.f});
-  paint(panel, {0.05f, 0.07f, 0.11f, 0.85f});
-  label("DebugCaption", panel, kTop, {0.f, -10.f}, {300.f, 40.f}, "DEBUG", centredCaption());
-  struct Entry {
-    const char* operation;
-    const char* caption;
-    Component* target;
-  };
-  const Entry entries[4] = {{"ClearData", "Clear data", &w.gc},
-                            {"D_SwitchTargetUI", "Hit picture", &w.mode},
-                            {"D_SwitchAimBonus", "Aim bonus", &w.mode},
-                            {"D_SwitchTargetBonus", "Target bonus", &w.mode}};
-  for (int i = 0; i < 4; ++i) {
-    Button& b = button(entries[i].operation, panel, kTop, {0.f, -kHead - static_cast<float>(i) * (kRow + kRowGap)},
-                       {310.f, kRow}, kNeutral, entries[i].caption, 32.f);
-    connect(b, *entries[i].target, entries[i].operation, {}, w.sound);
-  }
-  panel.setActive(false);
-  w.gc.DebugButtonsPanel = &panel;
-  out.DebugButtonsPanel = &panel;
 }
 
 // One lamp row: its caption and its lamps, all unlit.
@@ -209,8 +182,9 @@ void buildHud(GameObject& hud, const GameUiWiring& w, GameUiObjects& out) {
   buildBonusGroup(hud, w, out);
   buildTargetGroup(hud, out);
   buildShotHints(hud, w, out);
+  buildButtonGroup(hud, w);
   // Last, so the debug panel draws over the rest of the HUD.
-  buildButtonGroup(hud, w, out);
+  if (AppServices::settings().debug) buildDebugControls(hud, w, out);
 }
 
 }  // namespace nock

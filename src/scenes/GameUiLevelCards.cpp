@@ -1,11 +1,13 @@
 // The story's end cards: the level won, with its score, the coins and the way on, and the level lost.
 #include "engine/game_object.h"
 #include "flow/GameController.h"
+#include "modes/ControllerArcade.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "scenes/GameUiIcons.h"
 #include "scenes/GameUiKit.h"
 #include "scenes/GameUiParts.h"
+#include "scenes/LevelFailMessage.h"
 
 namespace nock {
 
@@ -38,9 +40,15 @@ void buildLevelEndCards(GameObject& canvas, const GameUiWiring& w, GameUiObjects
   connect(next, w.mode, "NEXT", {}, w.sound);
   out.Panel_Success = w.gc.Panel_Success = &hiddenPanel(card);
 
-  // Failure: a word of encouragement and another go.
-  out.Panel_Fail = w.gc.Panel_Fail = &endCard(canvas, "Panel_Fail", "OUT OF ARROWS", kDanger,
-      "So close! Reach the target score before your last arrow lands to clear the level.", "\u21BB  TRY AGAIN", w);
+  // Failure: how close the player came, and another go. The words are written when the card is shown.
+  Text* message = nullptr;
+  GameObject& fail = endCard(canvas, "Panel_Fail", "OUT OF ARROWS", kDanger,
+                             "Reach the target score before your last arrow lands to clear the level.",
+                             "\u21BB  TRY AGAIN", w, &message);
+  auto& words = fail.addComponent<LevelFailMessage>();
+  words.mode = dynamic_cast<ControllerArcade*>(&w.mode);
+  words.message = message;
+  out.Panel_Fail = w.gc.Panel_Fail = &fail;
 }
 
 }  // namespace nock

@@ -72,9 +72,12 @@ Button& menuButton(GameObject& card, glm::vec2 offset, const GameUiWiring& w) {
 }
 
 GameObject& endCard(GameObject& canvas, const char* name, std::string_view title, const ButtonLook& accent,
-                    std::string_view message, std::string_view restartCaption, const GameUiWiring& w) {
+                    std::string_view message, std::string_view restartCaption, const GameUiWiring& w,
+                    Text** messageLabel) {
   GameObject& card = panel(name, canvas, {880.f, 540.f}, title, accent);
-  label("Message", card, kTop, {0.f, -110.f}, {740.f, 160.f}, message, paragraph(38.f, TextAnchor::MiddleCenter));
+  Text& said =
+      label("Message", card, kTop, {0.f, -110.f}, {740.f, 160.f}, message, paragraph(38.f, TextAnchor::MiddleCenter));
+  if (messageLabel) *messageLabel = &said;
   menuButton(card, {kPad, 50.f}, w);
   restartButton(card, kBottomRight, {-kPad, 50.f}, {440.f, kButtonHeight}, kPrimary, restartCaption, 48.f, w);
   return hiddenPanel(card);

@@ -20,8 +20,11 @@ struct GameUiWiring {
   const GameUiContent& content;
 };
 
-// Into GameUI: every group of the HUD, the debug panel and the after-shot hints.
+// Into GameUI: every group of the HUD, the after-shot hints and, in a run started with --debug, the debug
+// controls.
 void buildHud(GameObject& gameUi, const GameUiWiring& w, GameUiObjects& out);
+// Into GameUI: the debug button and `DebugButtonsPanel`; into the canvas: the question before clearing.
+void buildDebugControls(GameObject& gameUi, const GameUiWiring& w, GameUiObjects& out);
 // Into the canvas: the five pop-up labels, centred on the canvas's pivot.
 void buildPopups(GameObject& canvas, GameUiObjects& out);
 // Into the canvas, each a full-screen layer over the HUD.
@@ -46,8 +49,10 @@ Button& restartButton(GameObject& card, glm::vec2 anchor, glm::vec2 offset, glm:
 Button& menuButton(GameObject& card, glm::vec2 offset, const GameUiWiring& w);
 
 // An end card with a message, the menu button and a wide restart button; returned hidden, as its panel root.
+// The message's label goes to `messageLabel` where one is given, for a card whose words the scene sets.
 GameObject& endCard(GameObject& canvas, const char* name, std::string_view title, const gameui::ButtonLook& accent,
-                    std::string_view message, std::string_view restartCaption, const GameUiWiring& w);
+                    std::string_view message, std::string_view restartCaption, const GameUiWiring& w,
+                    Text** messageLabel = nullptr);
 
 // A panel's card is done: returns the panel's root (the object the rules show and hide), hidden.
 GameObject& hiddenPanel(GameObject& card);

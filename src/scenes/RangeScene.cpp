@@ -1,6 +1,11 @@
 #include "scenes/RangeScene.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "ads/AdsManager.h"
 #include "ads/AdsScript.h"
@@ -10,6 +15,7 @@
 #include "flow/IO.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/camera.h"
+#include "platform/render/screen.h"
 #include "scenes/RangeAim.h"
 #include "scenes/RangeArrow.h"
 #include "scenes/RangeBounds.h"
@@ -36,8 +42,17 @@ constexpr const char* kAdsAppId = "nock-offline";
 constexpr const char* kAdsInterstitialId = "nock-interstitial";
 constexpr const char* kAdsRewardedId = "nock-rewarded";
 
-// The point the side view holds at its left edge: just beyond the farthest target.
-constexpr float kSideViewPivotX = kRangeMinX + 1.f;
+// The side view: turned this far from looking straight across the range (towards the targets, so their
+// faces show as an oval and the bow is seen from behind its shoulder), and level, with the bow's line
+// this far up the view: clear of the HUD's bottom corners, with the height above it for the arrow's arc.
+constexpr float kSideViewYaw = -20.f;
+constexpr float kSideViewLine = 0.38f;
+// Where the view's near plane crosses its centre line: across the whole width of the view it passes
+// between the near side's trees (cut away) and the ground's cut edge (kept, so the view never looks under
+// the ground). The turn above is as far as that gap allows.
+constexpr float kSideViewNearZ = -21.5f;
+// How far beyond the farthest target the pivot stands, so the target never sits on the view's edge.
+constexpr float kSideViewPivotMargin = 2.5f;
 
 void buildRunWideObjects() {
   // What lives for the whole run: the first scene of a run brings it, later copies leave again.
@@ -68,12 +83,14 @@ void buildShooterKit(Shooter& shooter) {
 // The camera rig: its scene placement is the third-person side view, looking along +z at the range.
 void buildCameraRig(Shooter& shooter, RangeSceneParts& parts) {
   GameObject& pivot = GameObject::create("CameraPivot");
-  pivot.transform().setPosition({kSideViewPivotX, kShooterHeight, 0.f});
+  pivot.transform().setPosition(rangeSideViewPivot());
   GameObject& cam = GameObject::create("Main Camera");
   cam.setTag("MainCamera");
-  cam.transform().setPosition(rangeSideViewPosition());
+  const RangeSideView side = rangeSideView(static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()));
+  cam.transform().setPosition(side.position);
+  cam.transform().setEulerAngles(side.eulerAngles);
   auto& camera = cam.addComponent<Camera>();
-  camera.orthographicSize = kRangeSideViewSize;
+  camera.orthographicSize = side.size;
   camera.nearClipPlane = 0.1f;
   camera.farClipPlane = 1500.f;
   camera.cullingMask = ~(1u << kAimMarkLayer);
@@ -102,10 +119,28 @@ const TargetSetUp& rangeTargetSetUp(const std::string& name) {
   throw std::invalid_argument("the range has no target set-up named " + name);
 }
 
-glm::vec3 rangeSideViewPosition() {
-  // The pivot at the left edge of a 16:9 view, as the rig's slide holds it: the rig's zoom then frames each
-  // new arrow at 1 / 1.15 of the width from the pivot.
-  return {kSideViewPivotX + kRangeSideViewSize * 16.f / 9.f, 6.f, kSideCameraZ};
+glm::vec3 rangeSideViewPivot() {
+  float farthest = kShooterX;
+  for (const TargetSetUp& s : kTargetSetUps) farthest = std::min(farthest, s.x - s.faceRadius);
+  return {std::max(farthest - kSideViewPivotMargin, kSideViewMinX), kShooterHeight, 0.f};
+}
+
+RangeSideView rangeSideView(float aspect) {
+  RangeSideView view;
+  view.eulerAngles = {0.f, kSideViewYaw, 0.f};
+  const float yaw = glm::radians(kSideViewYaw);
+  const glm::vec3 right{std::cos(yaw), 0.f, -std::sin(yaw)};
+  const glm::vec3 pivot = rangeSideViewPivot();
+  // The rig's zoom frames the arrow on the bow at 1 / 1.15 of the view's width from the pivot: this is the
+  // size it settles on, so switching views does not zoom at all.
+  const glm::vec3 bow{kShooterX, kShooterHeight, 0.f};
+  view.size = 1.15f * glm::dot(bow - pivot, right) / (2.f * aspect);
+  // The bow's line kSideViewLine of the height up from the bottom edge.
+  view.position.y = kShooterHeight + view.size * (1.f - 2.f * kSideViewLine);
+  // The pivot on the left edge: half the view's width to the right of it, along the view's right.
+  view.position.z = kSideViewNearZ;
+  view.position.x = pivot.x + (view.size * aspect + right.z * (pivot.z - view.position.z)) / right.x;
+  return view;
 }
 
 RangeSceneParts buildRangeScene(const RangeSceneSpec& spec) {

@@ -59,9 +59,19 @@ struct RangeSceneParts {
   std::vector<GameObject*> targets;       // likewise
 };
 
-// Where the scene places the camera: the side view of the range that the third-person view returns to.
-glm::vec3 rangeSideViewPosition();
-inline constexpr float kRangeSideViewSize = 14.f;
+// Where the scene places the camera: the side view of the range that the third-person view returns to,
+// for a screen of the given aspect ratio (width / height). It looks across the range turned 20 degrees
+// towards the targets, so the target shows its face; the pivot sits at the view's left edge, the size is the
+// one the rig's zoom settles on for an arrow on the bow, and the bow's line sits low in the view, above the
+// HUD's bottom corners, leaving the height above it for the arrow's arc.
+struct RangeSideView {
+  glm::vec3 position{0.f};
+  glm::vec3 eulerAngles{0.f};
+  float size = 0.f;
+};
+RangeSideView rangeSideView(float aspect);
+// The point the side view holds at its left edge: just beyond the farthest target set-up.
+glm::vec3 rangeSideViewPivot();
 // The height of the bow and of every arrow placed on it.
 inline constexpr float kShooterHeight = 1.5f;
 

@@ -10,7 +10,7 @@ TEST(Options, ReadsEveryOption) {
   std::string error;
   ASSERT_TRUE(parseOptions({"--headless", "--script", "s.txt", "--events", "-", "--seed", "42", "--data-dir", "/tmp/d",
                             "--scene", "1_Arcade", "--shots", "out", "--size", "800x600", "--ads", "off", "--record",
-                            "r.txt", "--fullscreen", "--level", "7"},
+                            "r.txt", "--fullscreen", "--level", "7", "--debug"},
                            o, error))
       << error;
   EXPECT_TRUE(o.headless);
@@ -26,6 +26,7 @@ TEST(Options, ReadsEveryOption) {
   EXPECT_EQ(o.record, "r.txt");
   EXPECT_TRUE(o.fullscreen);
   EXPECT_EQ(o.level, 7);
+  EXPECT_TRUE(o.debug);
 }
 
 TEST(Options, RefusesWhatMakesNoSense) {

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "mastering.h"
+#include "dsp.h"
+#include "loudness.h"
 #include "platform/audio/audio_clip.h"
 #include "test_clips.h"
 
@@ -75,7 +76,7 @@ TEST(GeneratedEffects, AllSoundAboutEquallyLoud) {
   std::vector<std::pair<double, std::string>> loudness;
   for (const Expected& e : kEffects) {
     const AudioClipPtr clip = AudioClip::load(std::filesystem::path(soundDir()) / (std::string(e.name) + ".ogg"));
-    loudness.emplace_back(sounds::shortTermLoudnessDb(asFloats(*clip)), e.name);
+    loudness.emplace_back(sounds::measureLoudness(asFloats(*clip), 1, clip->sampleRate()).integrated, e.name);
   }
   std::sort(loudness.begin(), loudness.end());
   EXPECT_LE(loudness.back().first - loudness.front().first, 3.0)

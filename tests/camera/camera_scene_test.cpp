@@ -23,20 +23,27 @@ void expectOnBow(const ArcadeRange& r) {
   EXPECT_FALSE(Camera::main()->orthographic);
 }
 
-// The side view the scene places: on the range's side line, looking along +z, with the pivot held at the
-// left edge of the view (where the slide keeps it), so the first zoom already frames the arrow as it should.
+// The side view the scene places: across the range, turned 20 degrees towards the targets, with the pivot
+// held at the left edge of the view (where the slide keeps it), so the first zoom already frames the arrow
+// as it should.
 void expectScenesSideView(const ArcadeRange& r) {
   const Camera& cam = *Camera::main();
-  EXPECT_EQ(r.camera().position().z, kSideCameraZ);
+  EXPECT_NEAR(r.camera().eulerAngles().y, 340.f, 1e-3f);
   const GameObject* pivot = GameObject::find("CameraPivot");
   ASSERT_NE(pivot, nullptr);
   EXPECT_NEAR(cam.worldToViewportPoint(pivot->transform().position()).x, 0.f, 1e-5f);
 }
 
-void expectSideView(const ArcadeRange& r, glm::vec3 placement) {
+// The turn comes back to the last bit of a float: setting a rotation normalises it again, which may move
+// its last bit once.
+void expectSameTurn(glm::quat a, glm::quat b) {
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(a[i], b[i], 1e-6f) << "component " << i;
+}
+
+void expectSideView(const ArcadeRange& r, glm::vec3 placement, glm::quat turn) {
   EXPECT_EQ(r.camera().parent(), nullptr);
   EXPECT_EQ(r.camera().position(), placement);
-  EXPECT_EQ(r.camera().rotation(), glm::quat(1, 0, 0, 0));
+  expectSameTurn(r.camera().rotation(), turn);
   EXPECT_TRUE(Camera::main()->orthographic);
 }
 
@@ -47,21 +54,23 @@ TEST(CameraInTheArcadeScene, ViewSwitchesReturnExactlyToTheBowAndTheScenePlaceme
   ASSERT_EQ(Camera::main(), r.camera().gameObject().getComponent<Camera>());
   expectOnBow(r);
   r.gc().SwitchViewMode();
-  const glm::vec3 placement = rangeSideViewPosition();
-  expectSideView(r, placement);
+  // The 1280 x 720 screen of the fixture.
+  const glm::vec3 placement = rangeSideView(1280.f / 720.f).position;
+  const glm::quat turn = r.camera().rotation();
+  expectSideView(r, placement, turn);
   expectScenesSideView(r);
   r.gc().SwitchViewMode();
   for (int round = 0; round < 5; ++round) {
     SCOPED_TRACE(round);
     r.gc().SwitchViewMode();
-    expectSideView(r, placement);
+    expectSideView(r, placement, turn);
     r.gc().SwitchViewMode();
     expectOnBow(r);
     r.frames(10);
     // Also while paused, where the switch sets the running speed all the same.
     r.gc().TogglePause();
     r.gc().SwitchViewMode();
-    expectSideView(r, placement);
+    expectSideView(r, placement, turn);
     EXPECT_EQ(r.engine.timeScale(), 1.5f);
     r.gc().SwitchViewMode();
     expectOnBow(r);
@@ -185,6 +194,7 @@ TEST(CameraInTheArcadeScene, SideViewStaysOnItsLineWhileTheArrowFlies) {
   r.gc().SwitchViewMode();
   r.frames(90);  // zoom and slide frame the first arrow
   const glm::vec3 before = r.camera().position();
+  const glm::quat turn = r.camera().rotation();
   r.input.injectPointerDown(ArcadeRange::pixels(0.3f, 0.55f));
   r.frames(1);
   r.input.injectPointerMove(ArcadeRange::pixels(0.42f, 0.4f));
@@ -198,7 +208,7 @@ TEST(CameraInTheArcadeScene, SideViewStaysOnItsLineWhileTheArrowFlies) {
     ASSERT_EQ(r.camera().parent(), nullptr);
     ASSERT_EQ(r.camera().position().y, before.y);
     ASSERT_EQ(r.camera().position().z, before.z);
-    ASSERT_EQ(r.camera().rotation(), glm::quat(1, 0, 0, 0));
+    ASSERT_EQ(r.camera().rotation(), turn);
     ASSERT_TRUE(Camera::main()->orthographic);
   }
 }

@@ -136,23 +136,30 @@ TEST_F(CameraWindowTest, ViewButtonReturnsTheCameraExactlyToItsPlaces) {
   ASSERT_EQ(run.probes.size(), 10u);
   const Probe& onBow = run.probes[0];
   const Probe& firstSide = run.probes[1];
-  EXPECT_EQ(firstSide.pos.y, 6.f);
-  EXPECT_EQ(firstSide.pos.z, -20.f);
+  // The scene's side view of a 16:9 window, worked by hand: the pivot 2.5 m beyond the farthest face
+  // (x = -11.3), the bow at x = 34, the view turned 20 degrees, so the settled size is
+  // 1.15 * 45.3 * cos 20 / (2 * 16 / 9) = 13.768, and the bow's line (1.5 m) sits 38 % up the view:
+  // y = 1.5 + 0.24 * 13.768.
+  const glm::vec3 kTurn{0.f, 340.f, 0.f};
+  EXPECT_NEAR(firstSide.pos.y, 4.804f, 2e-3f);
+  EXPECT_EQ(firstSide.pos.z, -21.5f);
+  expectNear(firstSide.rot, kTurn, 1e-3f, "turn of the side view");
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
     const Probe& side = run.probes[static_cast<size_t>(1 + 2 * i)];
     const Probe& back = run.probes[static_cast<size_t>(2 + 2 * i)];
     EXPECT_EQ(side.pos, firstSide.pos);
-    EXPECT_EQ(side.rot, glm::vec3(0.f));
+    EXPECT_EQ(side.rot, firstSide.rot);
     EXPECT_EQ(back.pos, onBow.pos);
     EXPECT_EQ(back.rot, onBow.rot);
   }
-  // In play, the side view slides along its line only, as the next arrow's zoom moves the pivot's place.
+  // In play the side view keeps to its line; placed where the slide settles, it stays there through the
+  // next arrow's zoom.
   const Probe& slid = run.probes.back();
-  EXPECT_NE(slid.pos.x, firstSide.pos.x);
-  EXPECT_EQ(slid.pos.y, 6.f);
-  EXPECT_EQ(slid.pos.z, -20.f);
-  EXPECT_EQ(slid.rot, glm::vec3(0.f));
+  EXPECT_NEAR(slid.pos.x, firstSide.pos.x, 0.05f);
+  EXPECT_EQ(slid.pos.y, firstSide.pos.y);
+  EXPECT_EQ(slid.pos.z, -21.5f);
+  EXPECT_EQ(slid.rot, firstSide.rot);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/input.h"
 #include "platform/render/screen.h"
+#include "platform/services/app_services.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/ui_system.h"
 #include "scenes/GameUi.h"
@@ -26,12 +27,21 @@ namespace nock::test {
 
 class GameUiFixture : public ::testing::Test {
  protected:
+  // With the debug controls, as a run started with --debug has them, so every control can be checked.
   GameUiFixture() {
     PlayerPrefs::deleteAll();
+    ServiceSettings debugRun = AppServices::settings();
+    debugRun.debug = true;
+    AppServices::configure(debugRun);
     engine.addSystem(&input);
     engine.addSystem(&ui);
   }
-  ~GameUiFixture() override { PlayerPrefs::deleteAll(); }
+  ~GameUiFixture() override {
+    PlayerPrefs::deleteAll();
+    ServiceSettings playerRun = AppServices::settings();
+    playerRun.debug = false;
+    AppServices::configure(playerRun);
+  }
 
   // Builds the scene in one batch, as a scene load does: the components wake once everything is wired.
   void build(int width = 1920, int height = 1080) {

@@ -42,6 +42,8 @@ int main(int argc, char** argv) {
   settings.dataDir = std::filesystem::temp_directory_path() / "nock-gameui-shots";
   settings.headless = false;
   settings.adsEnabled = false;
+  // The debug panel is in the pictures too.
+  settings.debug = true;
   AppServices::configure(settings);
   AppServices::dataFolder().create();
 

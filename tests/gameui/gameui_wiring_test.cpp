@@ -16,6 +16,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
+#include "scenes/ClearDataPrompt.h"
 #include "shooting/Transformer.h"
 
 namespace nock::test {
@@ -177,12 +178,19 @@ TEST_F(GameUiWiring, EveryControlCallsAnOperationItsTargetHasAndButtonsAreNamedA
     const char* operation;
     const Component* target;
   };
+  // The debug panel's "Clear data" asks first: only the question's own button clears, through the controller.
+  const GameObject* canvas = GameObject::find("canvasRect");
+  ASSERT_NE(canvas, nullptr);
+  const ClearDataPrompt* prompt = canvas->getComponent<ClearDataPrompt>();
+  ASSERT_NE(prompt, nullptr);
+  EXPECT_EQ(prompt->game, gc);
   const Expected expected[] = {
       {"SwitchViewMode", "SwitchViewMode", gc}, {"TogglePause", "TogglePause", gc},
       {"Restart", "Restart", gc},               {"LoadMenu", "LoadMenu", gc},
       {"NEXT", "NEXT", mode},                   {"RateGameBtn", "RateGameBtn", gc},
       {"RateLaterBtn", "RateLaterBtn", gc},     {"ToggleDebugPanel", "ToggleDebugPanel", gc},
-      {"ClearData", "ClearData", gc},           {"D_SwitchTargetUI", "D_SwitchTargetUI", mode},
+      {"AskClearData", "AskClearData", prompt}, {"KeepData", "KeepData", prompt},
+      {"ClearData", "ClearData", prompt},       {"D_SwitchTargetUI", "D_SwitchTargetUI", mode},
       {"D_SwitchAimBonus", "D_SwitchAimBonus", mode}, {"D_SwitchTargetBonus", "D_SwitchTargetBonus", mode},
       {"Play_Button", "StartPlay", mode},
   };

@@ -17,6 +17,8 @@ struct ServiceSettings {
   bool adsEnabled = true;
   // No window and no desktop: links, the clipboard and the gamepad are left alone, only traced.
   bool headless = false;
+  // Started with --debug: the game scenes offer their debug controls. Off in a player's run.
+  bool debug = false;
 };
 
 }  // namespace nock
