@@ -48,6 +48,7 @@ class Engine {
   void setTimeScale(float scale);
   double time() const { return gameTime_; }          // scaled game time
   double unscaledTime() const { return realTime_; }  // real seconds since start
+  int64_t frameCount() const { return frameCount_; }
 
   // ---- scenes: builders by name, their build index the order of registration
   using SceneBuilder = std::function<void()>;

@@ -13,6 +13,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "ads/HouseAds.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "flow/IO.h"
@@ -72,7 +73,7 @@ class MenuWorld {
     engine.addSystem(&ui);
     physics.emplace(engine);
     audio.emplace(engine, true, std::filesystem::path(NOCK_TEST_ASSETS) / "sounds");
-    ads.emplace(engine, adsOn);
+    ads.emplace(engine, adsOn, HouseAds());
     traceId_ = engine.trace().addListener([this](std::string_view ev, std::string_view primary, std::string_view line) {
       events.push_back({std::string(ev), std::string(primary), std::string(line), engine.time()});
     });
