@@ -48,6 +48,8 @@ struct DistanceRunSettings {
     ServiceSettings s;
     s.dataDir = dataDir;
     s.headless = true;
+    // As a run started with --debug: the HUD's every control is there, so the layout checks see them all.
+    s.debug = true;
     AppServices::configure(s);
     AppServices::dataFolder().create();
     Screen::setSize(width, height);

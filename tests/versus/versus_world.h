@@ -49,6 +49,8 @@ struct VersusRunSettings {
     ServiceSettings s;
     s.dataDir = dataDir;
     s.headless = true;
+    // As a run started with --debug: the HUD's every control is there, so the layout checks see them all.
+    s.debug = true;
     AppServices::configure(s);
     AppServices::dataFolder().create();
     Screen::setSize(1280, 720);
