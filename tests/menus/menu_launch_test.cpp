@@ -75,7 +75,9 @@ class MenuMissingMode : public ::testing::TestWithParam<MissingMode> {};
 TEST_P(MenuMissingMode, AModeTheBuildLacksIsOneLogLineAndTheMenuStays) {
   const MissingMode& c = GetParam();
   MenuWorld w;
-  if (w.engine.sceneIndex(c.scene) >= 0) GTEST_SKIP() << c.scene << " is in the build";
+  // A build without that mode's scene: its place in the build holds nothing.
+  if (const int index = w.engine.sceneIndex(c.scene); index >= 0) w.engine.registerScene(index, "", nullptr);
+  ASSERT_LT(w.engine.sceneIndex(c.scene), 0);
   w.openMenu();
   w.events.clear();
   ASSERT_TRUE(w.click(c.button));
