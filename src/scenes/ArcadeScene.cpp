@@ -10,17 +10,17 @@ namespace nock {
 
 ArcadeSceneParts buildArcadeSceneParts() {
   ControllerArcade* story = nullptr;
-  RangeSceneSpec spec;
+  RangeSceneRequest request;
   // Landscapes and target set-ups, of which the level shows one each.
-  spec.environments = {{"meadow", "Envirnment1"}, {"autumn", "Envirnment2"}, {"snow", "Envirnment3"}};
-  spec.targets = {rangeTargetSetUp("Target1"), rangeTargetSetUp("Target2"), rangeTargetSetUp("Target3")};
+  request.environments = {{"meadow", "Envirnment1"}, {"autumn", "Envirnment2"}, {"snow", "Envirnment3"}};
+  request.targets = {rangeTargetSetUp("Target1"), rangeTargetSetUp("Target2"), rangeTargetSetUp("Target3")};
   // The level is set up (and its target face handed over) before the game controller starts.
-  spec.addMode = [&story](GameObject& game) -> Component& {
+  request.addMode = [&story](GameObject& game) -> Component& {
     story = &game.addComponent<ControllerArcade>();
     game.addComponent<ActiveTargetFace>().mode = story;
     return *story;
   };
-  RangeSceneParts range = buildRangeScene(spec);
+  RangeSceneParts range = buildRangeScene(request);
   ControllerArcade& mode = *story;
 
   ArcadeSceneParts parts;

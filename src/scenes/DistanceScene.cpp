@@ -49,14 +49,14 @@ void buildStand(GameObject& parent, const std::string& name, float front, float 
 
 DistanceSceneParts buildDistanceSceneParts() {
   ControllerDistance* distance = nullptr;
-  RangeSceneSpec spec;
-  spec.environments = {{"autumn", "Envirnment2"}};
-  spec.targets = {rangeTargetSetUp("Target1")};
-  spec.addMode = [&distance](GameObject& game) -> Component& {
+  RangeSceneRequest request;
+  request.environments = {{"autumn", "Envirnment2"}};
+  request.targets = {rangeTargetSetUp("Target1")};
+  request.addMode = [&distance](GameObject& game) -> Component& {
     distance = &game.addComponent<ControllerDistance>();
     return *distance;
   };
-  RangeSceneParts range = buildRangeScene(spec);
+  RangeSceneParts range = buildRangeScene(request);
   ControllerDistance& mode = *distance;
 
   DistanceSceneParts parts;

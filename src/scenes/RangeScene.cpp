@@ -143,14 +143,14 @@ RangeSideView rangeSideView(float aspect) {
   return view;
 }
 
-RangeSceneParts buildRangeScene(const RangeSceneSpec& spec) {
+RangeSceneParts buildRangeScene(const RangeSceneRequest& request) {
   RangeSceneParts parts;
   buildRunWideObjects();
   parts.sound = &buildSoundController();
 
   GameObject& game = GameObject::create("GameController");
   parts.game = &game;
-  parts.mode = &spec.addMode(game);
+  parts.mode = &request.addMode(game);
   parts.gc = &game.addComponent<GameController>();
 
   // The shooter's own frame is the world's: its forward and right give the shot's push and the draw's pull.
@@ -158,10 +158,10 @@ RangeSceneParts buildRangeScene(const RangeSceneSpec& spec) {
   parts.gc->shooter = parts.shooter;
 
   // Landscapes, each with its own sky and light.
-  for (const EnvironmentChoice& e : spec.environments)
+  for (const EnvironmentChoice& e : request.environments)
     parts.environments.push_back(buildEnvironment(e.landscape, e.name).root);
 
-  for (const TargetSetUp& s : spec.targets) {
+  for (const TargetSetUp& s : request.targets) {
     TargetVisualOptions look;
     look.name = s.name;
     look.faceRadius = s.faceRadius;

@@ -38,7 +38,7 @@ struct EnvironmentChoice {
   std::string name;       // the scene object's name, e.g. "Envirnment1"
 };
 
-struct RangeSceneSpec {
+struct RangeSceneRequest {
   std::vector<EnvironmentChoice> environments;
   std::vector<TargetSetUp> targets;
   // Puts the mode's controller (and what goes with it) on the game's object and returns the controller.
@@ -75,6 +75,6 @@ glm::vec3 rangeSideViewPivot();
 // The height of the bow and of every arrow placed on it.
 inline constexpr float kShooterHeight = 1.5f;
 
-RangeSceneParts buildRangeScene(const RangeSceneSpec& spec);
+RangeSceneParts buildRangeScene(const RangeSceneRequest& request);
 
 }  // namespace nock

@@ -43,14 +43,14 @@ AudioSource& buildClock() {
 
 TimeAttackSceneParts buildTimeAttackSceneParts() {
   ControllerTimeAttack* race = nullptr;
-  RangeSceneSpec spec;
-  spec.environments = {{"snow", "Envirnment3"}};
-  spec.targets = {rangeTargetSetUp("Target1")};
-  spec.addMode = [&race](GameObject& game) -> Component& {
+  RangeSceneRequest request;
+  request.environments = {{"snow", "Envirnment3"}};
+  request.targets = {rangeTargetSetUp("Target1")};
+  request.addMode = [&race](GameObject& game) -> Component& {
     race = &game.addComponent<ControllerTimeAttack>();
     return *race;
   };
-  RangeSceneParts range = buildRangeScene(spec);
+  RangeSceneParts range = buildRangeScene(request);
   ControllerTimeAttack& mode = *race;
 
   TimeAttackSceneParts parts;

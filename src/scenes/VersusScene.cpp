@@ -13,17 +13,17 @@ namespace nock {
 VersusSceneParts buildVersusSceneParts() {
   Controller1V1* match = nullptr;
   VersusTurnCue* cue = nullptr;
-  RangeSceneSpec spec;
+  RangeSceneRequest request;
   // Three landscapes, of which each match shows one at random; one target, the standard face at 34 m.
-  spec.environments = {{"meadow", "Envirnment1"}, {"autumn", "Envirnment2"}, {"snow", "Envirnment3"}};
-  spec.targets = {rangeTargetSetUp("Target1")};
-  spec.addMode = [&match, &cue](GameObject& game) -> Component& {
+  request.environments = {{"meadow", "Envirnment1"}, {"autumn", "Envirnment2"}, {"snow", "Envirnment3"}};
+  request.targets = {rangeTargetSetUp("Target1")};
+  request.addMode = [&match, &cue](GameObject& game) -> Component& {
     match = &game.addComponent<Controller1V1>();
     cue = &game.addComponent<VersusTurnCue>();
     cue->mode = match;
     return *match;
   };
-  RangeSceneParts range = buildRangeScene(spec);
+  RangeSceneParts range = buildRangeScene(request);
   Controller1V1& mode = *match;
 
   VersusSceneParts parts;
