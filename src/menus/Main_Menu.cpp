@@ -41,12 +41,12 @@ const MethodTable& Main_Menu::methods() const {
 void Main_Menu::start() {
   if (AdsManager::instance) AdsManager::instance->ShowInterstitialAds();
   if (dropdown) dropdown->setValue(PlayerPrefs::getInt("Flag"));
-  if (Name) Name->setText(PlayerPrefs::getString("PlayerName"));
+  if (Name) Name->setText(PlayerPrefs::getPlayerName());
 }
 
 void Main_Menu::update() {
   char buf[32];
-  if (Nameinput) Nameinput->setText(PlayerPrefs::getString("PlayerName"));
+  if (Nameinput) Nameinput->setText(PlayerPrefs::getPlayerName());
   if (Total_Coins) Total_Coins->setText(decimal(PlayerPrefs::getInt("TotalCoins"), buf));
   if (Player_Best_Distance) Player_Best_Distance->setText(decimal(PlayerPrefs::getFloat("BestDistance"), buf));
   if (Player_Best_Score) Player_Best_Score->setText(decimal(PlayerPrefs::getInt("BestScore"), buf));

@@ -84,7 +84,7 @@ const MethodTable& Controller1V1::methods() const {
 }
 
 std::string Controller1V1::playerOneName() {
-  const std::string name = PlayerPrefs::getString("PlayerName");
+  const std::string name = PlayerPrefs::getPlayerName();
   return name.find_first_not_of(" \t\r\n") == std::string::npos ? std::string(kUnnamedPlayer1) : name;
 }
 

@@ -8,6 +8,7 @@
 #include "flow/IO.h"
 #include "menus/Main_Menu.h"
 #include "menus/MenuController.h"
+#include "platform/prefs/player_prefs.h"
 #include "platform/ui/button.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/image.h"
@@ -30,8 +31,8 @@ namespace {
 
 constexpr float kPad = 60.f;
 constexpr float kButtonHeight = 130.f;
-// Long enough for any name a player gives; a label of thousands of characters would only slow the menu.
-constexpr int kNameLimit = 24;
+// The name field takes as many characters as the game shows of a stored name.
+constexpr int kNameLimit = static_cast<int>(PlayerPrefs::kPlayerNameMaxChars);
 constexpr glm::vec4 kFieldColor{0.93f, 0.95f, 0.98f, 1.f};
 constexpr glm::vec4 kFieldText{0.10f, 0.12f, 0.17f, 1.f};
 

@@ -123,7 +123,10 @@ INSTANTIATE_TEST_SUITE_P(
                       LabelCase{"BestDistance", LabelCase::Float, "17.5", "Player_Best_Distance", "17.5"},
                       LabelCase{"BestDistance", LabelCase::Float, "42.9", "Player_Best_Distance", "42.9"},
                       LabelCase{"BestDistance", LabelCase::Float, "3", "Player_Best_Distance", "3"},
-                      LabelCase{"PlayerName", LabelCase::String, "Tell", "Nameinput", "Tell"}));
+                      LabelCase{"PlayerName", LabelCase::String, "Tell", "Nameinput", "Tell"},
+                      // A name longer than the name field takes (an edited or damaged store) is shown cut.
+                      LabelCase{"PlayerName", LabelCase::String, "Robin of Locksley, Earl of Huntingdon",
+                                "Nameinput", "Robin of Locksley, Earl "}));
 
 TEST(MenuStart, EveryOpeningAsksForAnInterstitialAndShowsOneOnlyWhenLoaded) {
   MenuWorld w;

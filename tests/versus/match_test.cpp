@@ -187,6 +187,14 @@ TEST(PlayerName, TheProfileNameIsUsedAsItStands) {
   EXPECT_EQ(VersusWorld::textOf(world.parts.cue->player1Name), "Ana Lucia");
 }
 
+TEST(PlayerName, ANameLongerThanTheNameFieldTakesIsCutAsTheMenuShowsIt) {
+  VersusWorld world;
+  world.load("Robin of Locksley, Earl of Huntingdon");
+  Controller1V1& m = world.mode();
+  EXPECT_EQ(VersusWorld::textOf(m.Player_Turn_Text), "Robin of Locksley, Earl 's Turn");
+  EXPECT_EQ(VersusWorld::textOf(world.parts.cue->player1Name), "Robin of Locksley, Earl ");
+}
+
 // ---------------------------------------------------------------- counts that came apart
 
 // The sector bonus gives one player 5 more arrows. The players go on taking turns while both have arrows;
