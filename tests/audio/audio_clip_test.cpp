@@ -9,6 +9,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_clip_library.h"
 #include "test_clips.h"
+#include "temp_dir.h"
 
 namespace nock::test {
 namespace {
@@ -26,14 +27,8 @@ void writeBytes(const fs::path& file, const std::vector<char>& bytes) {
 
 class ClipFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("nock_audio_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  fs::path dir_;
+  test::TempDir folder_{"nock-audio"};
+  const fs::path& dir_ = folder_.path();
   const fs::path sounds_ = soundDir();
 };
 

@@ -25,22 +25,15 @@
 #include "scenes/ArcadeScene.h"
 #include "shooting/AdaptiveCamera.h"
 #include "shooting/Shooter.h"
+#include "temp_dir.h"
 
 namespace nock::test {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-inline std::filesystem::path freshDataDir() {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                              ("nock-t7-" + std::string(info->test_suite_name()) + "-" + info->name());
-  std::filesystem::remove_all(dir);
-  return dir;
-}
-
 // Done before any facility exists: where the data file goes, and the preferences the scene reads.
 struct ArcadeSettings {
-  explicit ArcadeSettings(bool skipHelp) : dir(freshDataDir()) {
+  explicit ArcadeSettings(bool skipHelp) {
     ServiceSettings s;
     s.dataDir = dir;
     s.headless = true;
@@ -51,12 +44,9 @@ struct ArcadeSettings {
     PlayerPrefs::setInt("Levels", 1);
     Screen::setSize(1280, 720);
   }
-  ~ArcadeSettings() {
-    PlayerPrefs::close();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
-  std::filesystem::path dir;
+  ~ArcadeSettings() { PlayerPrefs::close(); }
+  TempDir folder{"nock-arcade"};
+  const std::filesystem::path& dir = folder.path();
 };
 
 class ArcadeRange {

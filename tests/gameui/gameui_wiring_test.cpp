@@ -18,6 +18,7 @@
 #include "platform/ui/toggle.h"
 #include "scenes/ClearDataPrompt.h"
 #include "shooting/Transformer.h"
+#include "temp_dir.h"
 
 namespace nock::test {
 namespace {
@@ -295,19 +296,15 @@ TEST_F(GameUiWiring, DebugButtonOpensAndClosesItsPanel) {
 class GameUiWithRecords : public GameUiFixture {
  protected:
   GameUiWithRecords() {
-    folder_ = std::filesystem::temp_directory_path() / ("nock-gameui-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder_);
     ServiceSettings s;
-    s.dataDir = folder_;
+    s.dataDir = folder_.path();
     s.headless = true;
     AppServices::configure(s);
   }
   ~GameUiWithRecords() override {
     AppServices::configure(ServiceSettings{});
-    std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
   }
-  std::filesystem::path folder_;
+  test::TempDir folder_{"nock-gameui"};
 };
 
 TEST_F(GameUiWithRecords, BestScoreShowsTheStoredRecordOnceTheHudShows) {

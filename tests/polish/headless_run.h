@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
+#include "temp_dir.h"
 
 #ifndef NOCK_GAME_BINARY
 #error "NOCK_GAME_BINARY must name the game's executable"
@@ -27,8 +27,8 @@ struct HeadlessRun {
 };
 
 inline HeadlessRun runHeadless(const std::string& script, const std::string& options = "") {
-  std::string pattern = (std::filesystem::temp_directory_path() / "nock-polish-XXXXXX").string();
-  const std::filesystem::path dir = mkdtemp(pattern.data());
+  const test::TempDir folder("nock-polish");
+  const std::filesystem::path& dir = folder.path();
   std::ofstream(dir / "script.txt") << script;
   const std::string command = std::string("'") + NOCK_GAME_BINARY + "' --headless " + options + " --data-dir '" +
                               (dir / "data").string() + "' --script '" + (dir / "script.txt").string() +
@@ -38,8 +38,6 @@ inline HeadlessRun runHeadless(const std::string& script, const std::string& opt
   run.status = std::system(command.c_str());
   std::ifstream in(dir / "trace.jsonl");
   for (std::string l; std::getline(in, l);) run.trace.push_back(l);
-  std::error_code ec;
-  std::filesystem::remove_all(dir, ec);
   return run;
 }
 

@@ -26,6 +26,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/ui_draw_list.h"
 #include "platform/render/window.h"
+#include "temp_dir.h"
 
 namespace nock {
 namespace {
@@ -75,13 +76,13 @@ class GlPixelTest : public ::testing::Test {
     ASSERT_NE(render_, nullptr);
     ASSERT_EQ(window_->drawableSize(), glm::ivec2(kW, kH));
     engine_ = std::make_unique<Engine>();
-    dir_ = std::filesystem::temp_directory_path() / ("nock_render_" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir_);
+    folder_ = std::make_unique<test::TempDir>("nock-render");
+    dir_ = folder_->path();
     render_->setUiDrawList(nullptr);
   }
   void TearDown() override {
     engine_.reset();
-    std::filesystem::remove_all(dir_);
+    folder_.reset();
   }
 
   // Flat light: every lit colour shows as it is, so pixels can be compared exactly.
@@ -121,6 +122,7 @@ class GlPixelTest : public ::testing::Test {
   static Window* window_;
   static RenderSystem* render_;
   std::unique_ptr<Engine> engine_;
+  std::unique_ptr<test::TempDir> folder_;
   std::filesystem::path dir_;
 
   void addRenderSystem() { engine_->addSystem(render_); }

@@ -19,6 +19,7 @@
 #include "platform/prefs/player_prefs.h"
 #include "platform/services/app_services.h"
 #include "platform/ui/slider.h"
+#include "temp_dir.h"
 
 namespace nock::test {
 
@@ -31,9 +32,6 @@ inline AudioClipPtr clipOf(const std::string& name, double seconds) {
 // from.
 struct SoundData {
   SoundData() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = std::filesystem::temp_directory_path() / ("nock-t7-sound-" + std::string(info->name()));
-    std::filesystem::remove_all(dir);
     ServiceSettings s;
     s.dataDir = dir;
     s.headless = true;
@@ -41,12 +39,9 @@ struct SoundData {
     AppServices::dataFolder().create();
     PlayerPrefs::close();
   }
-  ~SoundData() {
-    PlayerPrefs::close();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
-  std::filesystem::path dir;
+  ~SoundData() { PlayerPrefs::close(); }
+  test::TempDir folder{"nock-sound"};
+  const std::filesystem::path& dir = folder.path();
 };
 
 struct SoundOptions {
