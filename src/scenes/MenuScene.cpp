@@ -2,11 +2,8 @@
 
 #include <vector>
 
-#include "ads/AdsManager.h"
-#include "ads/AdsScript.h"
 #include "audio/SoundController.h"
 #include "engine/game_object.h"
-#include "flow/IO.h"
 #include "menus/Arrow_Purchase.h"
 #include "menus/Main_Menu.h"
 #include "menus/MenuController.h"
@@ -26,6 +23,7 @@
 #include "scenes/PanelSlideIn.h"
 #include "scenes/RangeSound.h"
 #include "scenes/RangeVisualsTarget.h"
+#include "scenes/RunServices.h"
 #include "scenes/SceneryEnvironments.h"
 #include "scenes/SceneryLayout.h"
 #include "scenes/GameUiKit.h"
@@ -34,23 +32,9 @@ namespace nock {
 
 namespace {
 
-// The advertising account of the offline provider, as the game scenes have it.
-constexpr const char* kAdsAppId = "nock-offline";
-constexpr const char* kAdsInterstitialId = "nock-interstitial";
-constexpr const char* kAdsRewardedId = "nock-rewarded";
 // The publisher's other game, opened by "more games".
 constexpr const char* kOtherGameId = "com.nock.fieldarchery";
 constexpr const char* kShareSubject = "Nock: archery on your phone";
-
-// What lives for the whole run: the first scene of a run brings it, later copies leave again.
-void buildRunServices() {
-  GameObject::create("IO").addComponent<IO>();
-  auto& ads = GameObject::create("AdsManager").addComponent<AdsManager>();
-  ads.AndroidAppID = kAdsAppId;
-  ads.AndroidInterstitialID = kAdsInterstitialId;
-  ads.AndroidVideoID = kAdsRewardedId;
-  GameObject::create("AdsScript").addComponent<AdsScript>();
-}
 
 // The summer meadow with a target on its stand, under a camera that sways slowly before it.
 GameObject& buildBackdrop() {

@@ -7,12 +7,9 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
-#include "ads/AdsManager.h"
-#include "ads/AdsScript.h"
 #include "audio/SoundController.h"
 #include "engine/game_object.h"
 #include "flow/GameController.h"
-#include "flow/IO.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
@@ -22,6 +19,7 @@
 #include "scenes/RangeBow.h"
 #include "scenes/RangeSound.h"
 #include "scenes/RangeTarget.h"
+#include "scenes/RunServices.h"
 #include "scenes/SceneryEnvironments.h"
 #include "scenes/SceneryLayout.h"
 #include "shooting/AdaptiveCamera.h"
@@ -37,11 +35,6 @@ const TargetSetUp kTargetSetUps[3] = {
     {"Target3", 6.f, 0.6f, 3.0f},
 };
 
-// The advertising account of the offline provider.
-constexpr const char* kAdsAppId = "nock-offline";
-constexpr const char* kAdsInterstitialId = "nock-interstitial";
-constexpr const char* kAdsRewardedId = "nock-rewarded";
-
 // The side view: turned this far from looking straight across the range (towards the targets, so their
 // faces show as an oval and the bow is seen from behind its shoulder), and level, with the bow's line
 // this far up the view: clear of the HUD's bottom corners, with the height above it for the arrow's arc.
@@ -53,16 +46,6 @@ constexpr float kSideViewLine = 0.38f;
 constexpr float kSideViewNearZ = -21.5f;
 // How far beyond the farthest target the pivot stands, so the target never sits on the view's edge.
 constexpr float kSideViewPivotMargin = 2.5f;
-
-void buildRunWideObjects() {
-  // What lives for the whole run: the first scene of a run brings it, later copies leave again.
-  GameObject::create("IO").addComponent<IO>();
-  auto& ads = GameObject::create("AdsManager").addComponent<AdsManager>();
-  ads.AndroidAppID = kAdsAppId;
-  ads.AndroidInterstitialID = kAdsInterstitialId;
-  ads.AndroidVideoID = kAdsRewardedId;
-  GameObject::create("AdsScript").addComponent<AdsScript>();
-}
 
 void buildShooterKit(Shooter& shooter) {
   RangeBow bow = buildRangeBow();
@@ -145,7 +128,7 @@ RangeSideView rangeSideView(float aspect) {
 
 RangeSceneParts buildRangeScene(const RangeSceneRequest& request) {
   RangeSceneParts parts;
-  buildRunWideObjects();
+  buildRunServices();
   parts.sound = &buildSoundController();
 
   GameObject& game = GameObject::create("GameController");
