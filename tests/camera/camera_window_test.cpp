@@ -14,6 +14,8 @@
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 
+#include "temp_dir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -47,16 +49,6 @@ std::string textAfter(const std::string& line, const std::string& key) {
 
 class CameraWindowTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / "nock-t7-camera-window";
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-
   // Runs the game in a window under Xvfb with the script; the trace's probes, hits and errors come back.
   GameRun play(const std::string& script) {
     const fs::path scriptFile = dir_ / "script.txt", events = dir_ / "events.jsonl";
@@ -84,7 +76,9 @@ class CameraWindowTest : public ::testing::Test {
     return "setpref ArcadeSkipHelp int 1\nsetpref Levels int 1\nload 1_Arcade\nframes 3\n";
   }
 
-  fs::path dir_;
+  // A folder of this run's own: other runs of these tests on the same machine keep to theirs.
+  nock::test::TempDir folder_{"nock-camera-window"};
+  const fs::path& dir_ = folder_.path();
 };
 
 void expectNear(glm::vec3 a, glm::vec3 b, float tolerance, const std::string& what) {
