@@ -25,6 +25,7 @@ screenshot versus_player2_turn
 aim 7
 SCRIPT
   for i in 1 2 3 4 5 6 7; do printf 'aim 10\naim 8\n'; done
-  printf 'until active Panel_Game_Complete timeout 10\nframes 45\nscreenshot versus_match_panel\nquit\n'
+  # The match panel rises from below the screen; two seconds of frames bring it to rest.
+  printf 'until active Panel_Game_Complete timeout 10\nframes 120\nscreenshot versus_match_panel\nquit\n'
 } >"$script"
 xvfb-run -a -s "-screen 0 1280x720x24" "$nock" --size 1280x720 --ads off --data-dir "$data" --script "$script" --shots "$out"

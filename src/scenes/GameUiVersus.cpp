@@ -18,6 +18,7 @@
 #include "scenes/GameUiKit.h"
 #include "scenes/GameUiParts.h"
 #include "scenes/GameUiVersus.h"
+#include "scenes/PanelSlideIn.h"
 #include "scenes/VersusTurnCue.h"
 #include "shooting/Transformer.h"
 
@@ -148,6 +149,8 @@ void buildMatchPanel(GameObject& canvas, const GameUiWiring& w, Controller1V1& m
   menuButton(card, {kPad, 50.f}, w);
   restartButton(card, kBottomRight, {-kPad, 50.f}, {440.f, kButtonHeight}, kPrimary, "\u21BB  REMATCH", 48.f, w);
   GameObject& root = *card.parentObject();
+  // The end of the match rises into view, as the other games' end cards do.
+  slideInCard(root);
   root.setActive(false);
   mode.Panel_Game_Complete = &root;
 }

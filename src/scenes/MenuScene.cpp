@@ -58,9 +58,9 @@ GameObject& buildBackdrop() {
 
 // The shop over the main panel, the locks over the level buttons, the frame-rate readout with its switch in
 // the settings, and the panels sliding in as they open.
-void buildMenuShopAndEffects(MenuSceneParts& parts) {
+void buildMenuShopAndEffects(MenuSceneParts& parts, Arrow_Purchase& keeper) {
   GameObject& root = *parts.canvasRoot;
-  ShopObjects shop = buildShop(root, *parts.menu->mainmanu, parts.sound);
+  ShopObjects shop = buildShop(root, *parts.menu->mainmanu, keeper, parts.sound);
   gameui::connect(*parts.shopButton, *shop.shop, "Shop", {}, parts.sound);
   std::vector<GameObject*> levels;
   for (Button* b : parts.levelButtons) levels.push_back(&b->gameObject());
@@ -84,6 +84,9 @@ MenuSceneParts buildMenuSceneParts() {
 
   // The loader stands on its own root, which outlives the menu while it takes the player on.
   parts.loader = &GameObject::create("SceneLoader").addComponent<SceneLoader>();
+  // The shop starts before the profile: a new player's starting coins are granted before the coin label
+  // first reads the balance, so the first frame already shows them.
+  Arrow_Purchase& shopKeeper = buildShopKeeper();
 
   GameObject& menuObject = GameObject::create("MenuController");
   parts.menu = &menuObject.addComponent<MenuController>();
@@ -119,7 +122,7 @@ MenuSceneParts buildMenuSceneParts() {
   buildProfilePanel(root, w);
   buildQuitDialog(root, w);
   buildLoadingPanel(root, w);
-  buildMenuShopAndEffects(parts);
+  buildMenuShopAndEffects(parts, shopKeeper);
   return parts;
 }
 

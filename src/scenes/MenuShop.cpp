@@ -121,9 +121,10 @@ GameObject& lowBalance(GameObject& card) {
 
 }  // namespace
 
-ShopObjects buildShop(GameObject& canvas, GameObject& mainmanu, SoundController* sound) {
+Arrow_Purchase& buildShopKeeper() { return GameObject::create("Arrow_Purchase").addComponent<Arrow_Purchase>(); }
+
+ShopObjects buildShop(GameObject& canvas, GameObject& mainmanu, Arrow_Purchase& shop, SoundController* sound) {
   ShopObjects out;
-  Arrow_Purchase& shop = GameObject::create("Arrow_Purchase").addComponent<Arrow_Purchase>();
   out.shop = &shop;
   GameObject& card = panel("Shop_Penal", canvas, kCardSize, "Shop", kAward);
   GameObject& root = *card.parentObject();

@@ -3,6 +3,8 @@
 // with their prices and buy buttons, a marker on each bought ware, the coin balance, a low-balance message
 // and the way back to the main panel. The shop component (`Arrow_Purchase`) sits on an object of its own
 // that stays active, so the starting balance is settled when the menu opens, not when the shop does.
+// Components start in the order they were made: a scene whose labels show the balance from their first
+// frame makes the shop component before them.
 //
 // Names: `Shop_Penal`, `arrowpanel`, `bowpanel`, `Select` .. `Select3`, `insuficient_Balance`, the coin
 // label `ShopCoins`; the buttons after their operations (`selectArrowPanel`, `selectBowsPanel`,
@@ -19,9 +21,12 @@ struct ShopObjects {
   GameObject* Shop_Penal = nullptr;
 };
 
-// Builds the shop panel on the canvas; `mainmanu` is the panel the shop replaces while it is open. The
-// button that opens the shop belongs to the main panel: connect it to `Shop` on the shop component. sound
-// may be null (no click sounds then).
-ShopObjects buildShop(GameObject& canvas, GameObject& mainmanu, SoundController* sound);
+// The shop component on its own object, "Arrow_Purchase".
+Arrow_Purchase& buildShopKeeper();
+
+// Builds the shop panel on the canvas for `shop`; `mainmanu` is the panel the shop replaces while it is
+// open. The button that opens the shop belongs to the main panel: connect it to `Shop` on the shop
+// component. sound may be null (no click sounds then).
+ShopObjects buildShop(GameObject& canvas, GameObject& mainmanu, Arrow_Purchase& shop, SoundController* sound);
 
 }  // namespace nock

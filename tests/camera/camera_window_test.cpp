@@ -49,7 +49,6 @@ std::string textAfter(const std::string& line, const std::string& key) {
 
 class CameraWindowTest : public ::testing::Test {
  protected:
-
   // Runs the game in a window under Xvfb with the script; the trace's probes, hits and errors come back.
   GameRun play(const std::string& script) {
     const fs::path scriptFile = dir_ / "script.txt", events = dir_ / "events.jsonl";
@@ -77,7 +76,8 @@ class CameraWindowTest : public ::testing::Test {
     return "setpref ArcadeSkipHelp int 1\nsetpref Levels int 1\nload 1_Arcade\nframes 3\n";
   }
 
-  const nock::test::TempDir folder_{"nock-camera-window"};
+  // A folder of this run's own: other runs of these tests on the same machine keep to theirs.
+  nock::test::TempDir folder_{"nock-camera-window"};
   const fs::path& dir_ = folder_.path();
 };
 

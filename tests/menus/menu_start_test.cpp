@@ -1,6 +1,7 @@
 // The menu as it opens: which panel it lands on, the sensitivity slider from the data file, the profile
 // fields from the preference store, and the labels read from the store on every frame.
 #include <fstream>
+#include <string>
 
 #include "flow/DataFileRecord.h"
 #include "menu_world.h"
@@ -63,13 +64,13 @@ TEST(MenuStart, TheSensitivitySliderShowsTheSavedSensitivity) {
   EXPECT_EQ(IO::data->bs_arcade, 250) << "the opening leaves the other saved values alone";
 }
 
-TEST(MenuStart, AFreshInstallationShowsZerosAnEmptyNameAndTheFirstFlag) {
+TEST(MenuStart, AFreshInstallationShowsTheStartingCoinsZerosAnEmptyNameAndTheFirstFlag) {
   MenuWorld w;
   w.openMenu();
   const Main_Menu& p = *w.parts.profile;
   EXPECT_EQ(p.Player_Best_Distance->text(), "0");
   EXPECT_EQ(p.Player_Best_Score->text(), "0");
-  EXPECT_EQ(p.Total_Coins->text(), "0");
+  EXPECT_EQ(p.Total_Coins->text(), "20000") << "the shop's starting balance, from the very first frame";
   EXPECT_EQ(p.Nameinput->text(), "");
   EXPECT_EQ(p.Name->text(), "");
   EXPECT_EQ(p.dropdown->value(), 0);
@@ -89,6 +90,33 @@ TEST(MenuStart, TheProfileFieldsStartFromTheStoredNameAndFlag) {
   ASSERT_GT(flag->childCount(), 4);
   for (int i = 0; i < flag->childCount(); ++i) EXPECT_EQ(flag->child(i).activeSelf(), i == 4) << i;
 }
+
+struct FirstFrameCoinsCase {
+  const char* name;
+  int stored;  // -1: no balance stored yet
+  const char* shown;
+};
+
+void PrintTo(const FirstFrameCoinsCase& c, std::ostream* os) { *os << c.name; }
+
+class MenuFirstFrameCoins : public ::testing::TestWithParam<FirstFrameCoinsCase> {};
+
+// The coin label's first frame already shows the balance as the shop leaves it at start-up: the starting
+// coins for a new player, and whatever a returning player has, all spent included.
+TEST_P(MenuFirstFrameCoins, TheCoinLabelsFirstFrameShowsTheSettledBalance) {
+  MenuWorld w;
+  if (GetParam().stored >= 0) PlayerPrefs::setInt("TotalCoins", GetParam().stored);
+  w.openMenu();
+  EXPECT_EQ(w.parts.profile->Total_Coins->text(), GetParam().shown);
+  w.frame();
+  EXPECT_EQ(w.parts.profile->Total_Coins->text(), GetParam().shown) << "and the second frame agrees";
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, MenuFirstFrameCoins,
+                         ::testing::Values(FirstFrameCoinsCase{"Fresh", -1, "20000"},
+                                           FirstFrameCoinsCase{"Returning", 350, "350"},
+                                           FirstFrameCoinsCase{"AllSpent", 0, "0"}),
+                         [](const auto& tc) { return std::string(tc.param.name); });
 
 struct LabelCase {
   const char* key;

@@ -20,7 +20,7 @@ class ShopPanelTest : public MenuFixture {
   void build() {
     open([this](GameObject& c) {
       GameObject& main = gameui::fill("mainmanu", c);
-      objects = buildShop(c, main, nullptr);
+      objects = buildShop(c, main, buildShopKeeper(), nullptr);
       Button& open = gameui::button("Shop", main, gameui::kCentre, {0.f, 0.f}, {360.f, 120.f}, gameui::kAward, "SHOP");
       gameui::connect(open, *objects.shop, "Shop");
     });

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "flow/IO.h"
+#include "menus/UI_SlideIn.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/ui/image.h"
 #include "shooting/Transformer.h"
@@ -92,6 +93,34 @@ TEST(Storage, AWholeMatchWritesNoRecordResultOrCoins) {
   EXPECT_EQ(IO::data->bs_arcade, best);
   EXPECT_EQ(PlayerPrefs::getInt("TotalCoins"), 0);
   EXPECT_EQ(world.count("sound", "newRecord"), 0u);
+}
+
+// ---------------------------------------------------------------- match panel
+
+TEST(MatchPanel, RisesFromOneScreenBelowIntoItsPlaceWhenTheMatchEnds) {
+  VersusWorld world;
+  world.load("Robin");
+  Controller1V1& m = world.mode();
+  ASSERT_NE(m.Panel_Game_Complete, nullptr);
+  GameObject& card = m.Panel_Game_Complete->child(0);
+  ASSERT_NE(card.getComponent<UI_SlideIn>(), nullptr);
+  RectTransform& rect = *card.rectTransform();
+  const glm::vec2 place = rect.anchoredPosition;
+  for (int i = 0; i < 8; ++i) {
+    world.shootAll("10 9");
+    world.runFor(1.1);
+  }
+  world.runUntil([&] { return m.Panel_Game_Complete->activeSelf(); }, 3.0);
+  ASSERT_TRUE(m.Panel_Game_Complete->activeSelf());
+  // It appears one screen height (720 pixels) below its place, straight under it.
+  EXPECT_FLOAT_EQ(rect.anchoredPosition.y, place.y - 720.f);
+  EXPECT_FLOAT_EQ(rect.anchoredPosition.x, place.x);
+  world.frame();
+  EXPECT_NEAR(rect.anchoredPosition.y, place.y - 720.f * (1.f - 0.104f), 0.01f) << "s = 0.104 of the way";
+  // The step is taken per frame, whatever the frame's time: two seconds' worth of frames at 60 a second.
+  for (int i = 0; i < 120; ++i) world.frame();
+  EXPECT_NEAR(rect.anchoredPosition.y, place.y, 0.1f);
+  EXPECT_FLOAT_EQ(rect.anchoredPosition.x, place.x);
 }
 
 // ---------------------------------------------------------------- fade
