@@ -1,6 +1,7 @@
 // A whole story level won without a pointer: the headless game is driven by a script of keys alone, and by
 // one of gamepad buttons, stick and trigger alone. The help panel's play button is reached by the focus,
-// and each arrow is drawn, aimed up at the bull's-eye and shot as a player holding the keys would.
+// each arrow is drawn, aimed up at the bull's-eye and shot as a player holding the keys would, and the game
+// is paused and resumed between the two.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -43,6 +44,13 @@ keyup up
 frames 40
 keyup space
 wait 3
+# pause: the pause brings up an advertisement, which the back key closes; the back key again resumes
+key escape
+frames 5
+key escape
+frames 5
+key escape
+frames 5
 keydown space
 frames 2
 keydown w
@@ -68,6 +76,13 @@ pad stick 0 0
 frames 40
 pad trigger 0
 wait 3
+# start pauses; the east button closes the advertisement the pause brings up, and again resumes
+pad button start
+frames 5
+pad button east
+frames 5
+pad button east
+frames 5
 pad trigger 0.8
 frames 2
 pad hold dpad up
@@ -100,12 +115,13 @@ TEST_P(LevelByKeys, WinsTheFirstLevelWithoutAPointer) {
   for (const std::string& l : lines) EXPECT_FALSE(has(l, "\"ev\":\"error\"")) << l;
   EXPECT_EQ(status, 0);
 
-  std::vector<std::string> focus, devices;
+  std::vector<std::string> focus, devices, states;
   int hits = 0, tens = 0, throws = 0, success = 0, helpWords = 0;
   for (const std::string& l : lines) {
     if (has(l, "\"ev\":\"focus\"")) focus.push_back(l.substr(l.find("\"obj\":")));
     if (has(l, "\"ev\":\"device\"")) devices.push_back(l.substr(l.find("\"device\":")));
     if (has(l, "\"ev\":\"throw\"")) ++throws;
+    if (has(l, "\"ev\":\"state\"")) states.push_back(l.substr(l.find("\"state\":\"") + 9));
     if (has(l, "\"ev\":\"hit\"")) ++hits;
     if (has(l, "\"ev\":\"hit\",\"score\":10,")) ++tens;
     if (has(l, "\"ev\":\"log\",\"text\":\"success\"")) ++success;
@@ -116,6 +132,7 @@ TEST_P(LevelByKeys, WinsTheFirstLevelWithoutAPointer) {
   EXPECT_EQ(focus, (std::vector<std::string>{"\"obj\":\"ToggleNoShowAgain\"}", "\"obj\":\"Play_Button\"}"}));
   // Nothing but the one device was taken up, and the help panel said how to shoot with it.
   EXPECT_EQ(devices, std::vector<std::string>{std::string("\"device\":\"") + c.device + "\"}"});
+  EXPECT_EQ(states, (std::vector<std::string>{"StartUp\"}", "InGame\"}", "Paused\"}", "InGame\"}", "Complete\"}"}));
   EXPECT_EQ(throws, 2);
   EXPECT_EQ(hits, 2);
   EXPECT_EQ(tens, 2);
