@@ -1,7 +1,7 @@
 // A whole story level won without a pointer: the headless game is driven by a script of keys alone, and by
 // one of gamepad buttons, stick and trigger alone. The help panel's play button is reached by the focus,
-// each arrow is drawn, aimed up at the bull's-eye and shot as a player holding the keys would, and the game
-// is paused and resumed between the two.
+// each arrow is drawn, aimed up at the bull's-eye and shot as a player holding the keys would, and between
+// the two the game is paused, a setting of the pause panel changed by the focus, and play resumed.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -44,11 +44,14 @@ keyup up
 frames 40
 keyup space
 wait 3
-# pause: the pause brings up an advertisement, which the back key closes; the back key again resumes
+# pause: the pause brings up an advertisement, which the back key closes; on the pause panel the focus
+# goes to the sensitivity slider and steps it up; the back key again resumes
 key escape
 frames 5
 key escape
 frames 5
+key down
+key right
 key escape
 frames 5
 keydown space
@@ -76,10 +79,14 @@ pad stick 0 0
 frames 40
 pad trigger 0
 wait 3
-# start pauses; the east button closes the advertisement the pause brings up, and again resumes
+# start pauses; the east button closes the advertisement the pause brings up; the d-pad steps the
+# sensitivity slider up; the east button again resumes
 pad button start
 frames 5
 pad button east
+frames 5
+pad button dpad down
+pad button dpad right
 frames 5
 pad button east
 frames 5
@@ -116,20 +123,28 @@ TEST_P(LevelByKeys, WinsTheFirstLevelWithoutAPointer) {
   EXPECT_EQ(status, 0);
 
   std::vector<std::string> focus, devices, states;
-  int hits = 0, tens = 0, throws = 0, success = 0, helpWords = 0;
+  int hits = 0, tens = 0, throws = 0, success = 0, helpWords = 0, savesWhilePaused = 0;
+  bool paused = false;
   for (const std::string& l : lines) {
     if (has(l, "\"ev\":\"focus\"")) focus.push_back(l.substr(l.find("\"obj\":")));
     if (has(l, "\"ev\":\"device\"")) devices.push_back(l.substr(l.find("\"device\":")));
     if (has(l, "\"ev\":\"throw\"")) ++throws;
-    if (has(l, "\"ev\":\"state\"")) states.push_back(l.substr(l.find("\"state\":\"") + 9));
+    if (has(l, "\"ev\":\"state\"")) {
+      states.push_back(l.substr(l.find("\"state\":\"") + 9));
+      paused = has(l, "\"Paused\"");
+    }
+    if (paused && has(l, "\"ev\":\"save\"")) ++savesWhilePaused;
     if (has(l, "\"ev\":\"hit\"")) ++hits;
     if (has(l, "\"ev\":\"hit\",\"score\":10,")) ++tens;
     if (has(l, "\"ev\":\"log\",\"text\":\"success\"")) ++success;
     if (has(l, "\"ev\":\"text\",\"obj\":\"Text\",\"text\":\"" + std::string(c.help))) ++helpWords;
     EXPECT_FALSE(has(l, "\"obj\":\"Panel_Fail\"") && has(l, "\"on\":true")) << l;
   }
-  // The help panel's controls in reading order: the check box, then the play button beside it.
-  EXPECT_EQ(focus, (std::vector<std::string>{"\"obj\":\"ToggleNoShowAgain\"}", "\"obj\":\"Play_Button\"}"}));
+  // The help panel's controls in reading order: the check box, then the play button beside it; on the pause
+  // panel the first control, the sensitivity slider, whose step is saved at once.
+  EXPECT_EQ(focus, (std::vector<std::string>{"\"obj\":\"ToggleNoShowAgain\"}", "\"obj\":\"Play_Button\"}",
+                                             "\"obj\":\"sensivitySlider\"}"}));
+  EXPECT_EQ(savesWhilePaused, 1);
   // Nothing but the one device was taken up, and the help panel said how to shoot with it.
   EXPECT_EQ(devices, std::vector<std::string>{std::string("\"device\":\"") + c.device + "\"}"});
   EXPECT_EQ(states, (std::vector<std::string>{"StartUp\"}", "InGame\"}", "Paused\"}", "InGame\"}", "Complete\"}"}));
