@@ -40,6 +40,15 @@ bool GameHost::keyUp(const std::string& name) {
 
 void GameHost::typeText(const std::string& text) { input_.injectText(text); }
 
+bool GameHost::padButton(const std::string& name, bool down) { return input_.injectPadButton(name, down); }
+
+void GameHost::padStick(glm::vec2 deflection) {
+  input_.injectPadAxis(PadAxis::LeftX, deflection.x);
+  input_.injectPadAxis(PadAxis::LeftY, deflection.y);
+}
+
+void GameHost::padTrigger(float pull) { input_.injectPadAxis(PadAxis::RightTrigger, pull); }
+
 std::optional<glm::vec2> GameHost::controlCentre(GameObject& obj) const { return ui_.events().clickPoint(obj); }
 
 bool GameHost::setPref(const std::string& key, const std::string& type, const std::string& value) {

@@ -24,6 +24,9 @@ class GameHost : public ScriptHost {
   bool keyDown(const std::string& name) override;
   bool keyUp(const std::string& name) override;
   void typeText(const std::string& text) override;
+  bool padButton(const std::string& name, bool down) override;
+  void padStick(glm::vec2 deflection) override;
+  void padTrigger(float pull) override;
   std::optional<glm::vec2> controlCentre(GameObject& obj) const override;
   bool setPref(const std::string& key, const std::string& type, const std::string& value) override;
   bool screenshot(const std::string& name) override;

@@ -1,5 +1,6 @@
 #include "app/input_recorder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -11,9 +12,10 @@ namespace nock {
 
 namespace {
 // The keys a recording keeps: those the game and its text fields read.
-const char* const kKeys[] = {"escape", "return", "backspace", "delete", "left", "right", "home", "end", "space",
-                             "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o", "p", "q",
-                             "r", "s", "t", "u", "v", "w", "x", "y", "z"};
+const char* const kKeys[] = {"escape", "return", "keypad enter", "backspace", "delete", "left", "right", "up", "down",
+                             "tab", "left shift", "right shift", "home", "end", "space", "a", "b", "c", "d", "e", "f",
+                             "g", "h", "i", "j", "k", "l", "m", "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x",
+                             "y", "z"};
 }  // namespace
 
 InputRecorder::InputRecorder(const Input& input, const std::string& path) : input_(input), out_(path) {
@@ -53,27 +55,59 @@ void InputRecorder::beginFrame() {
     any = true;
   };
   const glm::vec2 p = input_.pointerPosition();
-  if (input_.pointerDown()) {
+  // A pointer that keys or a pad drive comes back from those keys and buttons on replay.
+  const bool fromAim = input_.pointerFromAim();
+  if (fromAim) {
+    last_ = glm::vec2(-1.f);
+  } else if (input_.pointerDown()) {
     gap();
     point("press", p);
   } else if (input_.pointerHeld() && p != last_) {
     gap();
     point("move", p);
   }
-  if (input_.pointerUp()) {
+  if (input_.pointerUp() && !fromAim) {
     gap();
     if (p != last_) point("move", p);
     out_ << "release\n";
   }
   for (const char* k : kKeys) {
-    if (input_.getKeyDown(k)) {
+    if (input_.keyboardKeyDown(k)) {
       gap();
       out_ << "keydown " << k << "\n";
     }
-    if (input_.getKeyUp(k)) {
+    if (input_.keyboardKeyUp(k)) {
       gap();
       out_ << "keyup " << k << "\n";
     }
+  }
+  size_t buttons = 0;
+  const char* const* names = Input::padButtonNames(buttons);
+  for (size_t i = 0; i < buttons; ++i) {
+    if (input_.padButtonDown(names[i])) {
+      gap();
+      out_ << "pad hold " << names[i] << "\n";
+    }
+    if (input_.padButtonUp(names[i])) {
+      gap();
+      out_ << "pad release " << names[i] << "\n";
+    }
+  }
+  // The game reads the left stick and the harder pulled trigger: the script's stick and trigger.
+  const glm::vec2 stick(input_.padAxis(PadAxis::LeftX), input_.padAxis(PadAxis::LeftY));
+  const float pull = std::max(input_.padAxis(PadAxis::LeftTrigger), input_.padAxis(PadAxis::RightTrigger));
+  char buf[96];
+  if (stick != stick_) {
+    gap();
+    std::snprintf(buf, sizeof buf, "pad stick %.9g %.9g\n", stick.x, stick.y);
+    out_ << buf;
+    stick_ = stick;
+  }
+  if (pull != pull_) {
+    gap();
+    std::snprintf(buf, sizeof buf, "pad trigger %.9g\n", pull);
+    out_ << buf;
+    pull_ = pull;
   }
   if (!input_.inputString().empty()) {
     gap();

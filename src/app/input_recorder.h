@@ -34,6 +34,8 @@ class InputRecorder : public System {
   std::ofstream out_;
   int64_t idle_ = 0;
   glm::vec2 last_{-1.f};
+  glm::vec2 stick_{0.f};
+  float pull_ = 0;
   bool finished_ = false;
 };
 

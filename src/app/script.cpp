@@ -130,6 +130,24 @@ class KeyTapTask : public ScriptTask {
   int step_ = 0;
 };
 
+// A pad's button down for one frame, then up.
+class PadTapTask : public ScriptTask {
+ public:
+  PadTapTask(ScriptHost& host, std::string button) : host_(host), button_(std::move(button)) {}
+  bool advance(std::string& error) override {
+    if (!host_.padButton(button_, step_ == 0)) {
+      error = "unknown pad button \"" + button_ + "\"";
+      return true;
+    }
+    return step_++ > 0;
+  }
+
+ private:
+  ScriptHost& host_;
+  std::string button_;
+  int step_ = 0;
+};
+
 class UntilTask : public ScriptTask {
  public:
   UntilTask(Engine& engine, const ScriptHost& host, std::string ev, std::string value, double timeout)
@@ -214,6 +232,19 @@ bool ScriptRunner::parse(const std::string& text, std::vector<ScriptLine>& out, 
       if (n != 0) return bad(v + " takes nothing");
     } else if (v == "key" || v == "keydown" || v == "keyup") {
       if (n != 1) return bad(v + " takes a key name");
+    } else if (v == "pad") {
+      const std::string what = n > 0 ? line.args[0] : std::string();
+      float y = 0;
+      if (what == "stick") {
+        if (n != 3 || !toFloat(line.args[1], f) || !toFloat(line.args[2], y) || f < -1 || f > 1 || y < -1 || y > 1)
+          return bad("pad stick takes x and y from -1 to 1");
+      } else if (what == "trigger") {
+        if (n != 2 || !toFloat(line.args[1], f) || f < 0 || f > 1) return bad("pad trigger takes a pull from 0 to 1");
+      } else if (what == "button" || what == "hold" || what == "release") {
+        if (n < 2) return bad("pad " + what + " takes a button name");
+      } else {
+        return bad("pad takes stick X Y, trigger PULL, or button|hold|release BUTTON");
+      }
     } else if (v == "type" || v == "click" || v == "probe" || v == "load") {
       if (line.rest.empty()) return bad(v + " needs an argument");
     } else if (v == "until") {
@@ -297,6 +328,7 @@ bool ScriptRunner::startLine(const ScriptLine& line) {
   }
   if (v == "press" || v == "move" || v == "release" || v == "key" || v == "keydown" || v == "keyup" || v == "type")
     return startInput(line);
+  if (v == "pad") return startPad(line);
   if (v == "click") return startClick(line);
   if (v == "until") return startUntil(line);
   if (v == "probe") {
@@ -342,6 +374,24 @@ bool ScriptRunner::startInput(const ScriptLine& line) {
     if (!host_.keyUp(line.args[0])) fail(line, "unknown key \"" + line.args[0] + "\"");
   } else if (v == "type") {
     host_.typeText(line.rest);
+  }
+  return true;
+}
+
+bool ScriptRunner::startPad(const ScriptLine& line) {
+  const std::string& what = line.args[0];
+  float x = 0, y = 0;
+  if (what == "stick") {
+    toFloat(line.args[1], x);
+    toFloat(line.args[2], y);
+    host_.padStick({x, y});
+  } else if (what == "trigger") {
+    toFloat(line.args[1], x);
+    host_.padTrigger(x);
+  } else {
+    const std::string button = afterWords(line.rest, 1);
+    if (what == "button") return startTask(line, std::make_unique<PadTapTask>(host_, button));
+    if (!host_.padButton(button, what == "hold")) fail(line, "unknown pad button \"" + button + "\"");
   }
   return true;
 }

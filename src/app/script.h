@@ -33,6 +33,10 @@ class ScriptHost {
   virtual bool keyDown(const std::string& name) = 0;        // false: no key of that name
   virtual bool keyUp(const std::string& name) = 0;
   virtual void typeText(const std::string& text) = 0;
+  // The gamepad: a button by name (false: no such button), the left stick (-1..1, +y up), the right trigger.
+  virtual bool padButton(const std::string& name, bool down) = 0;
+  virtual void padStick(glm::vec2 deflection) = 0;
+  virtual void padTrigger(float pull) = 0;
   // Centre in pixels of a shown interface control; nothing when the object is no shown control.
   virtual std::optional<glm::vec2> controlCentre(GameObject& obj) const = 0;
   virtual bool setPref(const std::string& key, const std::string& type, const std::string& value) = 0;
@@ -80,6 +84,7 @@ class ScriptRunner {
   bool startLine(const ScriptLine& line);
   bool startTask(const ScriptLine& line, std::unique_ptr<ScriptTask> task);
   bool startInput(const ScriptLine& line);  // pointer, keys and typed text
+  bool startPad(const ScriptLine& line);
   bool startClick(const ScriptLine& line);
   bool startUntil(const ScriptLine& line);
   void probe(const ScriptLine& line);

@@ -88,7 +88,8 @@ void GameController::start() {
 void GameController::update() {
   Input* input = Input::currentOrNull();
   if (!input) return;
-  if (input->getKeyDown("escape")) TogglePause();
+  // A gamepad's start button pauses and resumes as escape does (its east button reads as escape).
+  if (input->getKeyDown("escape") || input->padButtonDown("start")) TogglePause();
   // Held, not only pressed: the scene reloads on every frame the key is down.
   if (input->getKey("r")) SceneManager::LoadScene(SceneManager::activeSceneName());
 }

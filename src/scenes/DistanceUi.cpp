@@ -176,10 +176,18 @@ void addCheer(GameUiObjects& ui, GameController& gc) {
 DistanceUiObjects buildDistanceUi(GameController& gc, ControllerDistance& mode, Shooter& shooter,
                                   SoundController* sound, Camera& mainCamera) {
   GameUiContent content;
-  content.helpSteps = {"Press anywhere and hold to draw the bow. Drag to aim, let go to shoot.",
-                       "Every hit carries you 0.3 m further per ring point. The eye button switches views.",
-                       "You have 7 lives. A miss costs one; a 9 wins one back and a 10 wins two. "
-                       "How far can you get?"};
+  content.helpSteps = {DeviceWords{"Press anywhere and hold to draw the bow. Drag to aim, let go to shoot.",
+                                   "Hold space to draw the bow. Aim with the arrow keys or WASD, let go of space to "
+                                   "shoot.",
+                                   "Hold a trigger to draw the bow. Aim with the left stick or the d-pad, let go to "
+                                   "shoot."},
+                       DeviceWords{"Every hit carries you 0.3 m further per ring point. The eye button switches views.",
+                                   "Every hit carries you 0.3 m further per ring point. Tab to the eye button and "
+                                   "press Enter to switch views.",
+                                   "Every hit carries you 0.3 m further per ring point. A shoulder button reaches "
+                                   "the eye button, the south button switches views."},
+                       DeviceWords{"You have 7 lives. A miss costs one; a 9 wins one back and a 10 wins two. "
+                                   "How far can you get?"}};
   content.completeShowsScores = true;
   content.completeTitle = "OUT OF LIVES";
   content.completeScoreCaption = "METRES";

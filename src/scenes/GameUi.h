@@ -30,6 +30,8 @@
 
 #include <glm/vec4.hpp>
 
+#include "scenes/DeviceHelpText.h"
+
 namespace nock {
 
 class Camera;
@@ -47,7 +49,8 @@ class Toggle;
 
 // What a mode's interface says: the help panel's three steps, and what its end panel shows.
 struct GameUiContent {
-  std::array<std::string, 3> helpSteps;
+  // Each in the words of the device in use: the pointer's, the keyboard's, the gamepad's.
+  std::array<DeviceWords, 3> helpSteps;
   // Under the sector card: what a full card is worth in this mode.
   std::string sectorHint = "Hit all five colours: +5 arrows";
   // The endless modes end on `PanelComplete` with their result and record; the others only offer another go.

@@ -24,11 +24,15 @@ using namespace gameui;
 namespace {
 
 // One step of the help: a round picture and its sentence.
-GameObject& helpStep(GameObject& card, int index, std::string_view text) {
+GameObject& helpStep(GameObject& card, int index, const DeviceWords& words) {
   const float top = -116.f - static_cast<float>(index) * 150.f;
   GameObject& icon = node("Step" + std::to_string(index + 1), card, kTopLeft, {kPad, top}, {108.f, 108.f});
   disc(icon, {0.20f, 0.25f, 0.34f, 1.f});
-  label("Text", card, kTopLeft, {kPad + 140.f, top + 10.f}, {920.f, 128.f}, text, paragraph(34.f));
+  Text& text = label("Text", card, kTopLeft, {kPad + 140.f, top + 10.f}, {920.f, 128.f}, words.pointer,
+                     paragraph(34.f));
+  auto& device = text.gameObject().addComponent<DeviceHelpText>();
+  device.label = &text;
+  device.words = words;
   return icon;
 }
 

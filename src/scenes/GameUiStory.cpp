@@ -45,11 +45,20 @@ void buildLevelPlate(GameObject& hud, ControllerArcade& mode) {
 GameUiObjects buildArcadeUi(GameController& gc, ControllerArcade& mode, Shooter& shooter, SoundController* sound,
                             Camera& mainCamera) {
   GameUiContent content;
-  content.helpSteps = {"Press anywhere and hold to draw the bow. Drag to aim, let go to shoot.",
-                       "First person: hold longer for more power. Third person: pull back like a slingshot. "
-                       "The eye button switches views.",
-                       "Reach the target score before your arrows run out. Hit all five ring colours "
-                       "without a miss: +5 arrows."};
+  content.helpSteps = {DeviceWords{"Press anywhere and hold to draw the bow. Drag to aim, let go to shoot.",
+                                   "Hold space to draw the bow. Aim with the arrow keys or WASD, let go of space to "
+                                   "shoot.",
+                                   "Hold a trigger to draw the bow. Aim with the left stick or the d-pad, let go to "
+                                   "shoot."},
+                       DeviceWords{"First person: hold longer for more power. Third person: pull back like a slingshot. "
+                                   "The eye button switches views.",
+                                   "First person: hold longer for more power. Third person: pull back like a "
+                                   "slingshot. Tab to the eye button and press Enter to switch views.",
+                                   "First person: hold longer for more power. Third person: pull back like a "
+                                   "slingshot. A shoulder button reaches the eye button, the south button switches "
+                                   "views."},
+                       DeviceWords{"Reach the target score before your arrows run out. Hit all five ring colours "
+                                   "without a miss: +5 arrows."}};
   content.levelEndCards = true;
   GameUiObjects out = buildGameUi(gc, mode, shooter, sound, mainCamera, content);
 

@@ -157,12 +157,21 @@ void buildMatchPanel(GameObject& canvas, const GameUiWiring& w, Controller1V1& m
 
 GameUiContent versusContent() {
   GameUiContent content;
-  content.helpSteps = {"Two archers, one bow: take turns, one arrow each, 8 arrows apiece. Press and hold to "
-                       "draw, drag to aim, let go to shoot.",
-                       "First person: hold longer for more power. Third person: pull back like a slingshot. "
-                       "The eye button switches views.",
-                       "Runs of hits are shared. Hit all five ring colours without a miss: +5 arrows for "
-                       "the archer who completes them. The higher score wins."};
+  content.helpSteps = {DeviceWords{"Two archers, one bow: take turns, one arrow each, 8 arrows apiece. Press "
+                                   "and hold to draw, drag to aim, let go to shoot.",
+                                   "Two archers, one bow: take turns, one arrow each, 8 arrows apiece. Hold space "
+                                   "to draw, aim with the arrow keys or WASD, let go to shoot.",
+                                   "Two archers, one bow: take turns, one arrow each, 8 arrows apiece. Hold a "
+                                   "trigger to draw, aim with the left stick, let go to shoot."},
+                       DeviceWords{"First person: hold longer for more power. Third person: pull back like a slingshot. "
+                                   "The eye button switches views.",
+                                   "First person: hold longer for more power. Third person: pull back like a "
+                                   "slingshot. Tab to the eye button and press Enter to switch views.",
+                                   "First person: hold longer for more power. Third person: pull back like a "
+                                   "slingshot. A shoulder button reaches the eye button, the south button switches "
+                                   "views."},
+                       DeviceWords{"Runs of hits are shared. Hit all five ring colours without a miss: +5 arrows "
+                                   "for the archer who completes them. The higher score wins."}};
   content.sectorHint = "All five colours: +5 arrows to the shooter";
   // A match keeps no record.
   content.hudShowsStoredBestScore = false;

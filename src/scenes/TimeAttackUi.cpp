@@ -70,11 +70,15 @@ Image& buildTimeBar(GameObject& hud) {
 GameUiObjects buildTimeAttackUi(GameController& gc, ControllerTimeAttack& mode, Shooter& shooter,
                                 SoundController* sound, Camera& mainCamera) {
   GameUiContent content;
-  content.helpSteps = {"Press anywhere and hold to draw the bow. Drag to aim, let go to shoot.",
-                       "The time bar drains all the while. Every hit fills it up again: the better the ring, "
-                       "the more time you win.",
-                       "Hits in a row pay more and more: each adds the sum of the rings of the run. A miss "
-                       "starts the sum again."};
+  content.helpSteps = {DeviceWords{"Press anywhere and hold to draw the bow. Drag to aim, let go to shoot.",
+                                   "Hold space to draw the bow. Aim with the arrow keys or WASD, let go of space to "
+                                   "shoot.",
+                                   "Hold a trigger to draw the bow. Aim with the left stick or the d-pad, let go to "
+                                   "shoot."},
+                       DeviceWords{"The time bar drains all the while. Every hit fills it up again: the better the "
+                                   "ring, the more time you win."},
+                       DeviceWords{"Hits in a row pay more and more: each adds the sum of the rings of the run. A "
+                                   "miss starts the sum again."}};
   content.completeShowsScores = true;
   content.completeTitle = "TIME'S UP";
   // The mode writes the record itself from the first frame on.

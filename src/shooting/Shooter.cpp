@@ -97,6 +97,9 @@ void Shooter::update() {
   setStringPoints(true);
   GameController* gc = GameController::data.get();
   Input* input = Input::currentOrNull();
+  // While a game is on, space or a trigger and the aim keys or stick work the bow through the pointer;
+  // on the help, pause and end panels they move the focus between the panel's buttons instead.
+  if (input) input->setAimInput(gc && gc->gameState == GameController::State::InGame);
   if (!gc || !gc->isPlaying || !input) return;
 
   if (input->pointerDown() && !isPressed) {

@@ -19,6 +19,13 @@ class FakeHost : public ScriptHost {
   bool keyDown(const std::string& n) override { return known(n) && (calls.push_back("keydown " + n), true); }
   bool keyUp(const std::string& n) override { return known(n) && (calls.push_back("keyup " + n), true); }
   void typeText(const std::string& t) override { calls.push_back("type " + t); }
+  bool padButton(const std::string& n, bool down) override {
+    if (n == "triangle") return false;
+    calls.push_back(std::string(down ? "pad down " : "pad up ") + n);
+    return true;
+  }
+  void padStick(glm::vec2 d) override { calls.push_back("stick " + std::to_string(d.x) + "," + std::to_string(d.y)); }
+  void padTrigger(float p) override { calls.push_back("trigger " + std::to_string(p)); }
   std::optional<glm::vec2> controlCentre(GameObject& o) const override {
     if (o.name() == "Restart") return glm::vec2(100, 50);
     return std::nullopt;
@@ -80,6 +87,14 @@ TEST(Script, MalformedLinesAreRefusedWithTheirNumberBeforeAnythingRuns) {
       {"screenshot ../../etc/x", "line 1: screenshot takes a plain file name"},
       {"until hit 10 timeout soon", "line 1: timeout takes seconds"},
       {"release now", "line 1: release takes nothing"},
+      {"pad", "line 1: pad takes stick X Y, trigger PULL, or button|hold|release BUTTON"},
+      {"pad wiggle", "line 1: pad takes stick X Y, trigger PULL, or button|hold|release BUTTON"},
+      {"pad stick 0.5", "line 1: pad stick takes x and y from -1 to 1"},
+      {"pad stick 0 1.5", "line 1: pad stick takes x and y from -1 to 1"},
+      {"pad trigger -0.1", "line 1: pad trigger takes a pull from 0 to 1"},
+      {"pad trigger 1 1", "line 1: pad trigger takes a pull from 0 to 1"},
+      {"frames 1\npad button", "line 2: pad button takes a button name"},
+      {"pad hold", "line 1: pad hold takes a button name"},
   };
   for (const Case& c : cases) {
     ScriptRun r;
@@ -111,6 +126,21 @@ TEST(Script, WaitCountsRealSecondsAndKeyTapsLastAFrame) {
   ScriptRun bad;
   EXPECT_FALSE(bad.go("key hyperspace"));
   EXPECT_EQ(bad.runner.error(), "line 1: unknown key \"hyperspace\"");
+}
+
+TEST(Script, PadCommandsDriveButtonsStickAndTrigger) {
+  ScriptRun r;
+  ASSERT_TRUE(r.go("pad button south\npad hold dpad up\npad stick -1 0.5\npad trigger 1\nframes 1\n"
+                   "pad release dpad up\npad trigger 0\nframes 1"));
+  EXPECT_EQ(r.host.calls,
+            (std::vector<std::string>{"pad down south", "|", "pad up south", "pad down dpad up",
+                                      "stick -1.000000,0.500000", "trigger 1.000000", "|", "pad up dpad up",
+                                      "trigger 0.000000", "|"}));
+  for (const char* script : {"frames 1\npad button triangle", "frames 1\npad hold triangle"}) {
+    ScriptRun bad;
+    EXPECT_FALSE(bad.go(script));
+    EXPECT_EQ(bad.runner.error(), "line 2: unknown pad button \"triangle\"") << script;
+  }
 }
 
 TEST(Script, ClickPressesAShownControlAndRefusesOthers) {

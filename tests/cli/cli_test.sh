@@ -87,6 +87,38 @@ sed "s#$work/rep#$work/rec#g" "$work/rep.jsonl" >"$work/repn.jsonl"
 cmp -s "$work/rec.jsonl" "$work/repn.jsonl" && grep -q '"ev":"throw"' "$work/rec.jsonl" && pass "recording replays to the same trace" \
   || fail "replay differs: $(diff "$work/rec.jsonl" "$work/repn.jsonl" | head -6)"
 
+# Shots by keys and by the gamepad replay from the keys and buttons recorded, not from the pointer they drove.
+cat >"$work/keys.txt" <<'SCRIPT'
+frames 30
+keydown space
+frames 2
+keydown up
+frames 16
+keyup up
+frames 40
+keyup space
+frames 200
+pad trigger 1
+frames 2
+pad stick 0 1
+frames 16
+pad stick 0 0
+frames 40
+pad trigger 0
+frames 200
+SCRIPT
+mkdir -p "$work/krec" "$work/krep"
+"$nock" --headless --data-dir "$work/krec" --script "$work/prefs.txt" 2>/dev/null
+cp -r "$work/krec/." "$work/krep/"
+"$nock" --headless --scene 1_Arcade --data-dir "$work/krec" --script "$work/keys.txt" --record "$work/krecorded.txt" \
+  --events "$work/krec.jsonl" 2>/dev/null || fail "recording run of keys and pad"
+"$nock" --headless --scene 1_Arcade --data-dir "$work/krep" --script "$work/krecorded.txt" --events "$work/krep.jsonl" \
+  2>/dev/null || fail "replay run of keys and pad: $(head -3 "$work/krecorded.txt")"
+sed "s#$work/krep#$work/krec#g" "$work/krep.jsonl" >"$work/krepn.jsonl"
+! grep -qE '^(press|move|release)' "$work/krecorded.txt" && [ "$(grep -c '"ev":"hit"' "$work/krec.jsonl")" -eq 2 ] \
+  && cmp -s "$work/krec.jsonl" "$work/krepn.jsonl" && pass "keys and pad replay to the same trace" \
+  || fail "keys and pad replay differs: $(diff "$work/krec.jsonl" "$work/krepn.jsonl" | head -6)"
+
 # A build index too large for any number is no scene: a log line, and the run starts in the first scene.
 printf 'frames 1\nquit\n' >"$work/quit.txt"
 "$nock" --headless --scene 99999999999999999999 --data-dir "$work/bigscene" --script "$work/quit.txt" \

@@ -7,7 +7,13 @@
 //
 // Key names are lower case: letters "a".."z", digits "0".."9", "escape", "space", "return", "backspace",
 // "tab", "left", "right", "up", "down", "left shift", ... A phone's back key reads as "escape", and so do the
-// names "back" and "ac back".
+// names "back" and "ac back", and the gamepad's east button (its "back").
+//
+// A gamepad (SDL's game controller layout) arrives the same way: buttons by name (south, east, west, north,
+// start, back, left shoulder, right shoulder, dpad up/down/left/right), the two sticks and the two triggers.
+// While the game takes aim input (setAimInput), space or a trigger held, the arrow keys or WASD, the d-pad
+// and the left stick drive the pointer itself (see AimPointer), so the game sees a press, a drag and a
+// release just as from a finger.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,10 +22,17 @@
 #include <glm/vec2.hpp>
 
 #include "engine/system.h"
+#include "platform/render/aim_pointer.h"
 
 namespace nock {
 
 class Window;
+
+// The kind of device the player used last: what the help texts and hints name.
+enum class InputDevice : uint8_t { Pointer, Keyboard, Gamepad };
+const char* deviceName(InputDevice d);  // "pointer", "keyboard", "gamepad"
+
+enum class PadAxis : uint8_t { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
 
 class Input : public System {
  public:
@@ -52,6 +65,35 @@ class Input : public System {
   // Whether a keyboard has a key of that name (any case), for checking a script's key names.
   static bool isKeyName(std::string_view name);
 
+  // ---- gamepad
+  bool padButton(std::string_view button) const;      // held
+  bool padButtonDown(std::string_view button) const;  // pressed this frame
+  bool padButtonUp(std::string_view button) const;    // released this frame
+  // The buttons' names, for going through all of them.
+  static const char* const* padButtonNames(size_t& count);
+  float padAxis(PadAxis axis) const { return axes_[static_cast<size_t>(axis)]; }
+  static bool isPadButton(std::string_view button);
+  // A trigger counts as pulled from this far in, and as let go again below kTriggerOff.
+  static constexpr float kTriggerOn = 0.5f, kTriggerOff = 0.25f;
+
+  // ---- the device in use: changes on a press, a key or a pad's button or stick (traced as "device")
+  InputDevice lastDevice() const { return device_; }
+
+  // ---- aiming by keys and pad
+  // The game takes aim input for the next frame when it asks for it (each frame of a game in play); a frame
+  // nobody asks, those keys and buttons are free for moving the focus between controls. So a scene that goes
+  // away without a word leaves no claim behind.
+  void setAimInput(bool on) { aimInput_ = on; }
+  bool aimInput() const { return aimActive_; }  // this frame's
+  // Keys or a pad hold the pointer this frame (a draw by space or a trigger).
+  bool pointerFromAim() const { return aim_.drawing() || aimReleased_; }
+  // The aim controls of this frame, from the held keys, buttons and stick.
+  AimControls aimControls() const;
+
+  // ---- the keyboard alone, without the pad's buttons that read as keys
+  bool keyboardKeyDown(std::string_view name) const;
+  bool keyboardKeyUp(std::string_view name) const;
+
   // ---- text, for text fields
   const std::string& inputString() const { return text_; }  // UTF-8 typed this frame
   void startTextInput();
@@ -65,22 +107,31 @@ class Input : public System {
   void injectKeyDown(std::string_view name);
   void injectKeyUp(std::string_view name);
   void injectText(std::string_view utf8);
+  // A pad's button by its name above (false: no such button) and an axis: sticks -1..1 with +y up,
+  // triggers 0..1.
+  bool injectPadButton(std::string_view button, bool down);
+  void injectPadAxis(PadAxis axis, float value);
 
  private:
   struct Key {
     std::string name;
     bool held = false, down = false, up = false;
   };
-  enum class EventType : uint8_t { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp };
+  enum class EventType : uint8_t { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, PadAxis };
   struct Event {
     EventType type;
-    glm::vec2 pos;
-    int key;
+    glm::vec2 pos;  // an axis event: its value in x
+    int key;        // a key's index; an axis event: the axis
+    InputDevice device;
   };
 
   const Key* findKey(std::string_view name) const;
+  const Key* findPadKey(std::string_view button) const;  // by the button's own name
   int keyIndex(std::string_view name);  // adds the key on first sight
   void apply(const Event& e);
+  void use(InputDevice d);
+  void stepAim();
+  bool keyState(std::string_view name, bool Key::*flag) const;  // with the pad's buttons that read as keys
 
   Window* window_;
   std::vector<Event> pending_;
@@ -90,6 +141,14 @@ class Input : public System {
   glm::vec2 pointerPos_{0.f};
   bool pointerDown_ = false, pointerUp_ = false, pointerHeld_ = false;
   bool textInput_ = false;
+  float axes_[static_cast<size_t>(PadAxis::Count)] = {};
+  bool triggerHeld_ = false;
+  InputDevice device_ = InputDevice::Pointer;
+  bool aimInput_ = false;   // asked for the next frame
+  bool aimActive_ = false;  // this frame's
+  bool aimReleased_ = false;
+  AimPointer aim_;
+  double lastTime_ = -1;
 };
 
 }  // namespace nock

@@ -9,11 +9,47 @@
 #include <epoxy/gl.h>
 
 #include "engine/engine.h"
+#include "engine/log.h"
 #include "platform/render/input.h"
 
 namespace nock {
 
 namespace {
+
+// SDL's game controller buttons under the names the game's input knows them by.
+const char* padButtonName(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return "south";
+    case SDL_CONTROLLER_BUTTON_B: return "east";
+    case SDL_CONTROLLER_BUTTON_X: return "west";
+    case SDL_CONTROLLER_BUTTON_Y: return "north";
+    case SDL_CONTROLLER_BUTTON_BACK: return "back";
+    case SDL_CONTROLLER_BUTTON_START: return "start";
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return "left shoulder";
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return "right shoulder";
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return "left stick";
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return "right stick";
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return "dpad up";
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "dpad down";
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "dpad left";
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "dpad right";
+    default: return nullptr;
+  }
+}
+
+// SDL's axes are -32768..32767 with +y down; the game's sticks are -1..1 with +y up, its triggers 0..1.
+bool padAxisOf(Uint8 axis, Sint16 raw, PadAxis& out, float& value) {
+  const float v = std::max(-1.f, static_cast<float>(raw) / 32767.f);
+  switch (axis) {
+    case SDL_CONTROLLER_AXIS_LEFTX: out = PadAxis::LeftX; value = v; return true;
+    case SDL_CONTROLLER_AXIS_LEFTY: out = PadAxis::LeftY; value = -v; return true;
+    case SDL_CONTROLLER_AXIS_RIGHTX: out = PadAxis::RightX; value = v; return true;
+    case SDL_CONTROLLER_AXIS_RIGHTY: out = PadAxis::RightY; value = -v; return true;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: out = PadAxis::LeftTrigger; value = std::max(v, 0.f); return true;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: out = PadAxis::RightTrigger; value = std::max(v, 0.f); return true;
+    default: return false;
+  }
+}
 
 void requestContext(int samples) {
   SDL_GL_ResetAttributes();
@@ -122,9 +158,41 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
 Window::Window(SDL_Window* window, void* context, int samples)
     : window_(window), context_(context), samples_(samples) {
   SDL_StopTextInput();  // SDL starts with text input on; only a focused text field wants it
+  // Gamepads: the ones attached now arrive as "added" events on the first poll. A machine without any, or
+  // without the controller subsystem, plays with the keyboard and the mouse.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    logLine(std::string("Gamepads are not available: ") + SDL_GetError());
+}
+
+void Window::openPad(int deviceIndex) {
+  SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+  if (!pad) {
+    logLine(std::string("A gamepad could not be opened: ") + SDL_GetError());
+    return;
+  }
+  if (std::find(pads_.begin(), pads_.end(), pad) != pads_.end()) return;  // already open (SDL counts opens)
+  pads_.push_back(pad);
+  const char* name = SDL_GameControllerName(pad);
+  logLine(std::string("Gamepad connected: ") + (name ? name : "unnamed"));
+}
+
+void Window::closePad(int instanceId) {
+  for (auto it = pads_.begin(); it != pads_.end(); ++it) {
+    SDL_Joystick* joy = SDL_GameControllerGetJoystick(*it);
+    if (joy && SDL_JoystickInstanceID(joy) == instanceId) {
+      const char* name = SDL_GameControllerName(*it);
+      logLine(std::string("Gamepad disconnected: ") + (name ? name : "unnamed"));
+      SDL_GameControllerClose(*it);
+      pads_.erase(it);
+      return;
+    }
+  }
 }
 
 Window::~Window() {
+  for (SDL_GameController* pad : pads_) SDL_GameControllerClose(pad);
+  pads_.clear();
+  if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -204,6 +272,23 @@ void Window::pollEvents(Input& input) {
       case SDL_TEXTINPUT:
         input.injectText(e.text.text);
         break;
+      case SDL_CONTROLLERDEVICEADDED:
+        openPad(e.cdevice.which);
+        break;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        closePad(e.cdevice.which);
+        break;
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP:
+        if (const char* name = padButtonName(e.cbutton.button))
+          input.injectPadButton(name, e.type == SDL_CONTROLLERBUTTONDOWN);
+        break;
+      case SDL_CONTROLLERAXISMOTION: {
+        PadAxis axis{};
+        float value = 0;
+        if (padAxisOf(e.caxis.axis, e.caxis.value, axis, value)) input.injectPadAxis(axis, value);
+        break;
+      }
       default:
         break;
     }

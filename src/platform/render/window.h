@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -12,6 +13,7 @@
 #include "platform/render/window_placement.h"
 
 struct SDL_Window;
+struct _SDL_GameController;
 
 namespace nock {
 
@@ -57,6 +59,8 @@ class Window {
   glm::vec2 toPixels(float x, float y) const;  // window units from the top-left to pixels from the bottom-left
   void updateScreenSize();
   void rememberWindowedPlacement();
+  void openPad(int deviceIndex);
+  void closePad(int instanceId);
 
   SDL_Window* window_;
   void* context_;
@@ -64,6 +68,7 @@ class Window {
   long long fingerId_ = -1;  // the touch that drives the pointer; -1 while no finger is down
   bool fingerDown_ = false;
   WindowPlacement windowed_;
+  std::vector<_SDL_GameController*> pads_;  // the attached gamepads, opened as they arrive
 };
 
 }  // namespace nock

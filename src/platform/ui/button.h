@@ -16,6 +16,7 @@ class Button : public Selectable {
   // Runs the bindings as a click does; nothing when the button is not usable.
   void click();
   void onPointerClick(const PointerEvent&) override { click(); }
+  void onSubmit() override { click(); }
 };
 
 }  // namespace nock

@@ -22,6 +22,9 @@ class DropdownItem : public Selectable {
   void onPointerClick(const PointerEvent&) override {
     if (Dropdown* d = owner.get()) d->pick(index);
   }
+  void onSubmit() override {
+    if (Dropdown* d = owner.get()) d->pick(index);
+  }
 };
 
 // The invisible sheet under the open list: a press outside the list lands here and closes it.
@@ -89,7 +92,9 @@ void Dropdown::show() {
   blocker_->rectTransform()->place({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   auto& sheet = blocker_->addComponent<Image>();
   sheet.color = glm::vec4(0.f);
-  blocker_->addComponent<DropdownBlocker>().owner = this;
+  auto& block = blocker_->addComponent<DropdownBlocker>();
+  block.owner = this;
+  block.navigable = false;
 
   // Below the dropdown when the list fits there, else above it, else as low as the canvas allows.
   glm::vec2 corner = bottomLeft - canvas.min;  // the list's top-left corner, from the canvas's corner
@@ -126,6 +131,14 @@ void Dropdown::show() {
     t.setText(options[i]);
     items_.push_back(&item);
   }
+}
+
+void Dropdown::onSubmit() {
+  show();
+  EventSystem* es = EventSystem::current();
+  if (!es || !list_) return;
+  if (GameObject* item = itemObject(value_))
+    if (Selectable* s = item->getComponent<DropdownItem>()) es->focus(s);
 }
 
 void Dropdown::hide() {

@@ -38,6 +38,8 @@ class Dropdown : public Selectable {
   GameObject* itemObject(int index) const;
 
   void onPointerClick(const PointerEvent&) override { show(); }
+  // From the keys or a pad: the list opens with the focus on the chosen option.
+  void onSubmit() override;
   void prepare() override;
 
   // From the list's items.

@@ -1,5 +1,11 @@
 #include "platform/ui/event_system.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "engine/engine.h"
 #include "engine/game_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/render/input.h"
@@ -71,7 +77,132 @@ void EventSystem::process(const Input& input, const std::vector<UiHit>& hits) {
   if (pressed_ && held && !releasedNow) pressed_->onDrag({pos});
   if (releasedNow && !(pressedNow && held)) release(pos);
 
+  // A pointer hides the focus frame; the keys or the pad bring it back where it was.
+  if (input.lastDevice() == InputDevice::Pointer) focusVisible_ = false;
+  // The keys that moved the focus onto a control are not that control's own input as well.
+  if (navigate(input, hits)) return;
   if (Selectable* s = selected_.get(); s && s->usable()) s->onSelectedInput(input);
+}
+
+void EventSystem::focus(Selectable* s) {
+  const Selectable* before = selected_.get();
+  const bool wasVisible = focusVisible_;
+  select(s);
+  Selectable* now = selected_.get();
+  focusVisible_ = now != nullptr;
+  if (now) lastFocus_ = now;
+  if (now && (now != before || !wasVisible))
+    if (Engine* e = Engine::currentOrNull()) TraceEvent(e->trace(), "focus").field("obj", now->gameObject().name());
+}
+
+void EventSystem::focusCandidates(const std::vector<UiHit>& hits, std::vector<Selectable*>& controls,
+                                  std::vector<FocusTarget>& places) const {
+  controls.clear();
+  places.clear();
+  for (const UiHit& h : hits) {
+    Selectable* s = selectableFor(&h.graphic->gameObject());
+    if (!s || !s->usable() || !s->navigable) continue;
+    if (std::find(controls.begin(), controls.end(), s) != controls.end()) continue;
+    // Reachable when one of its own targets is on top where it stands: a dialog or an open list over it
+    // takes it out of reach, as it would take it from a finger.
+    if (h.px.degenerate()) continue;
+    const UiHit* top = topmost(hits, h.px.apply(h.rect.center()));
+    if (!top || selectableFor(&top->graphic->gameObject()) != s) continue;
+    const RectTransform* rt = s->gameObject().transform().asRect();
+    const std::optional<Affine2> px = rt ? pixelTransformOf(*rt) : std::nullopt;
+    if (!px || px->degenerate()) continue;
+    const Rect r = rt->rect();
+    const float height = glm::distance(px->apply(r.min), px->apply({r.min.x, r.max().y}));
+    controls.push_back(s);
+    places.push_back({px->apply(r.center()), height});
+  }
+}
+
+glm::vec2 EventSystem::stickStep(const Input& input) {
+  const glm::vec2 stick(input.padAxis(PadAxis::LeftX), input.padAxis(PadAxis::LeftY));
+  glm::vec2 dir(0.f);
+  if (std::max(std::abs(stick.x), std::abs(stick.y)) >= kStickNavigate) {
+    if (std::abs(stick.x) >= std::abs(stick.y)) dir.x = stick.x > 0 ? 1.f : -1.f;
+    else dir.y = stick.y > 0 ? 1.f : -1.f;
+  }
+  const double now = Engine::currentOrNull() ? Engine::currentOrNull()->unscaledTime() : 0.0;
+  if (dir == glm::vec2(0.f)) {
+    stickHeld_ = dir;
+    return dir;
+  }
+  if (dir != stickHeld_) {
+    stickHeld_ = dir;
+    stickNext_ = now + kStickFirstRepeat;
+    return dir;
+  }
+  if (now + 1e-9 >= stickNext_) {
+    stickNext_ = now + kStickRepeat;
+    return dir;
+  }
+  return glm::vec2(0.f);
+}
+
+bool EventSystem::navigate(const Input& input, const std::vector<UiHit>& hits) {
+  Selectable* cur = selected_.get();
+  if (cur && !cur->usable()) cur = nullptr;
+  // A text field being edited keeps its keys (the caret, typed spaces, Enter that ends the edit); a
+  // horizontal slider keeps left and right for its value.
+  const bool editing = cur && cur->editsText();
+  const bool sideways = editing || (cur && cur->stepsHorizontally());
+  // In play the arrows, WASD, space, the d-pad and the stick aim the bow.
+  const bool aim = input.aimInput();
+  auto key = [&](const char* name) { return input.keyboardKeyDown(name); };
+  auto pad = [&](const char* name) { return input.padButtonDown(name); };
+
+  glm::vec2 dir(0.f);
+  if (!aim) {
+    if (key("up") || pad("dpad up")) dir = {0.f, 1.f};
+    else if (key("down") || pad("dpad down")) dir = {0.f, -1.f};
+    else if (!sideways && (key("left") || pad("dpad left"))) dir = {-1.f, 0.f};
+    else if (!sideways && (key("right") || pad("dpad right"))) dir = {1.f, 0.f};
+    const glm::vec2 stick = stickStep(input);
+    if (dir == glm::vec2(0.f) && !(sideways && stick.x != 0.f)) dir = stick;
+  } else {
+    stickHeld_ = glm::vec2(0.f);
+  }
+  int step = 0;
+  if (key("tab")) step = input.getKey("left shift") || input.getKey("right shift") ? -1 : 1;
+  else if (pad("right shoulder")) step = 1;
+  else if (pad("left shoulder")) step = -1;
+  const bool submit = pad("south") || (!editing && (key("return") || key("keypad enter") || (!aim && key("space"))));
+  if (dir == glm::vec2(0.f) && step == 0 && !submit) return false;
+
+  focusCandidates(hits, controls_, places_);
+  int at = -1;
+  for (size_t i = 0; i < controls_.size(); ++i)
+    if (controls_[i] == cur) at = static_cast<int>(i);
+  if (!focusVisible_ || at < 0) {
+    // The first key only shows the focus: where it was last, if that control is still in reach, else on
+    // the first control of the panel (the last, going back with Shift+Tab).
+    if (controls_.empty()) return false;
+    int show = -1;
+    for (size_t i = 0; i < controls_.size(); ++i)
+      if (controls_[i] == lastFocus_.get()) show = static_cast<int>(i);
+    if (show < 0) {
+      focusReadingOrder(places_, order_);
+      show = focusStep(places_, order_, -1, step < 0 ? -1 : 1);
+    }
+    focus(controls_[static_cast<size_t>(show)]);
+    return true;
+  }
+  if (submit) {
+    cur->onSubmit();
+    return true;
+  }
+  int next = -1;
+  if (step != 0) {
+    focusReadingOrder(places_, order_);
+    next = focusStep(places_, order_, at, step);
+  } else {
+    next = focusInDirection(places_, at, dir);
+  }
+  if (next >= 0 && next != at) focus(controls_[static_cast<size_t>(next)]);
+  return true;
 }
 
 void EventSystem::press(glm::vec2 pos) {

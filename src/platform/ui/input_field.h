@@ -35,6 +35,7 @@ class InputField : public Selectable {
   void onSelect() override;
   void onDeselect() override;
   void onSelectedInput(const Input& input) override;
+  bool editsText() const override { return focused_; }
   void prepare() override;
   void drawOverlay(UiDrawContext& ctx) override;
 

@@ -31,6 +31,8 @@ class Selectable : public Component {
   bool interactable = true;
   Weak<Graphic> targetGraphic;  // tinted by state; usually the control's own image
   ColorBlock colors;
+  // Whether keys and a gamepad can move the focus onto it (not the invisible sheet under an open list).
+  bool navigable = true;
 
   // Interactable and running.
   bool usable() const { return interactable && isActiveAndEnabled(); }
@@ -47,6 +49,11 @@ class Selectable : public Component {
   virtual void onDeselect() {}
   // Every frame while selected: typed text and keys.
   virtual void onSelectedInput(const Input&) {}
+  // Enter, space or the pad's south button on the focused control: what a tap on it does.
+  virtual void onSubmit() {}
+  // Keys it uses itself while selected: all of them while editing text, left and right for a slider.
+  virtual bool editsText() const { return false; }
+  virtual bool stepsHorizontally() const { return false; }
 
   // ---- from the frame's walk over the interface
   // Brings children (fill, handle, caption, checkmark) in line with the control's value before they are

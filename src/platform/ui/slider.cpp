@@ -93,12 +93,12 @@ void Slider::dragTo(glm::vec2 pixel) {
 }
 
 void Slider::onSelectedInput(const Input& input) {
-  // Arrow keys step a selected slider along its axis.
+  // Arrow keys and the d-pad step a selected slider along its axis.
   if (axis() != 0) return;
   const float step = wholeNumbers ? 1.f : (maxValue - minValue) * 0.1f;
   const float sign = reversed() ? -1.f : 1.f;
-  if (input.getKeyDown("right")) setValue(value() + step * sign);
-  if (input.getKeyDown("left")) setValue(value() - step * sign);
+  if (input.getKeyDown("right") || input.padButtonDown("dpad right")) setValue(value() + step * sign);
+  if (input.getKeyDown("left") || input.padButtonDown("dpad left")) setValue(value() - step * sign);
 }
 
 }  // namespace nock

@@ -35,6 +35,7 @@ class Slider : public Selectable {
   void onPointerDown(const PointerEvent& e) override;
   void onDrag(const PointerEvent& e) override;
   void onSelectedInput(const Input& input) override;
+  bool stepsHorizontally() const override { return axis() == 0; }
   void prepare() override;
 
  private:

@@ -19,6 +19,7 @@ class Toggle : public Selectable {
   void setIsOnWithoutNotify(bool on) { isOn_ = on; }
 
   void onPointerClick(const PointerEvent&) override { setIsOn(!isOn_); }
+  void onSubmit() override { setIsOn(!isOn_); }
   void prepare() override;
 
  private:

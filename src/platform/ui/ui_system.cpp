@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <glm/common.hpp>
+
 #include "engine/game_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/selectable.h"
@@ -13,6 +15,33 @@ namespace nock {
 
 namespace {
 UiSystem* gCurrent = nullptr;
+
+constexpr glm::vec4 kFocusColor{1.f, 0.78f, 0.16f, 1.f};  // a warm gold that reads on every panel colour
+constexpr float kFocusWidth = 4.f;                         // pixels
+constexpr float kFocusGap = 3.f;                           // pixels between the control and its frame
+
+// The focus frame: a band around the control's bounds on the screen.
+void drawFocusFrame(UiDrawContext& ctx, const Affine2& px, const Rect& rect) {
+  const glm::vec2 corners[4] = {px.apply(rect.min), px.apply({rect.max().x, rect.min.y}), px.apply(rect.max()),
+                                px.apply({rect.min.x, rect.max().y})};
+  glm::vec2 lo = corners[0], hi = corners[0];
+  for (const glm::vec2& c : corners) {
+    lo = glm::min(lo, c);
+    hi = glm::max(hi, c);
+  }
+  lo -= glm::vec2(kFocusGap);
+  hi += glm::vec2(kFocusGap);
+  const float w = kFocusWidth;
+  const glm::vec2 uv[4] = {};
+  auto band = [&](glm::vec2 a, glm::vec2 b) {
+    const glm::vec2 pos[4] = {a, {b.x, a.y}, b, {a.x, b.y}};
+    ctx.mesh.quad(UiMesh::kWhite, pos, uv, kFocusColor);
+  };
+  band({lo.x - w, lo.y - w}, {hi.x + w, lo.y});  // bottom
+  band({lo.x - w, hi.y}, {hi.x + w, hi.y + w});  // top
+  band({lo.x - w, lo.y}, {lo.x, hi.y});          // left
+  band({hi.x, lo.y}, {hi.x + w, hi.y});          // right
+}
 }  // namespace
 
 UiSystem::UiSystem(Input& input, const std::string& fontDirectory) : input_(input) {
@@ -74,7 +103,10 @@ void UiSystem::visit(GameObject& object, const glm::mat4& px, bool drawing, UiDr
     GameObject& child = object.child(i);
     visit(child, px * child.transform().localMatrix(), drawing, ctx);
   }
-  if (drawing && control && control->isActiveAndEnabled()) control->drawOverlay(*ctx);
+  if (drawing && control && control->isActiveAndEnabled()) {
+    control->drawOverlay(*ctx);
+    if (events_.focusVisible() && events_.selected() == control && !affine.degenerate()) drawFocusFrame(*ctx, affine, rect);
+  }
 }
 
 void UiSystem::beginFrame() {
