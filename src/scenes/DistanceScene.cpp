@@ -55,9 +55,10 @@ void buildStand(GameObject& parent, const std::string& name, float front, float 
 
 // The two distance boards. The big one stands beyond the far fence, between the target and the gallery:
 // high in the side view's open sky, and in the first-person view at the target's height to the right of the
-// bow, turned mostly to the side view but enough towards the gallery that both read it. The flag mast that
-// stands there on every range moves nearer the target to leave it clear. The small plate stands at the lane's edge beside
-// the target, turned back up the range, where the archer finds it next to the face while the draw zooms in.
+// bow, turned mostly to the side view but enough towards the gallery that both read it; the flag mast that
+// stands there on every range moves nearer the target to leave it clear. The small plate stands at the
+// lane's edge beside the target, turned back up the range, where the archer finds it next to the face while
+// the draw zooms in.
 struct BoardSetUp {
   const char* name;
   glm::vec3 place;

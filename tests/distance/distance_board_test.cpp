@@ -1,6 +1,7 @@
-// The distance boards of the range (over the far fence and beside the target) read the distance reached, as the HUD writes it without its
-// unit: from the start, after hits and misses, past a hundred metres and, past its figures, as dashes. Each
-// new reading reaches the trace and flashes as it turns over; the first one comes up without a flash.
+// The distance boards of the range (over the far fence and beside the target) read the distance reached,
+// as the HUD writes it without its unit: from the start, after hits and misses, past a hundred metres and,
+// past their figures, as dashes. Each new reading reaches the trace and flashes as it turns over; the first
+// one comes up without a flash.
 #include <gtest/gtest.h>
 
 #include <optional>
