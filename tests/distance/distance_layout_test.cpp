@@ -16,6 +16,8 @@
 #include "platform/ui/font_library.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/toggle.h"
+#include "platform/render/camera.h"
+#include "scenes/DistanceBoard.h"
 #include "scenes/DistanceTrack.h"
 
 namespace nock::test {
@@ -97,6 +99,27 @@ class DistanceLayout : public ::testing::TestWithParam<ScreenCase> {
     EXPECT_LE(height, r.size.y + kSlack) << what;
   }
 
+  // A distance board's face in window pixels, as the main camera sees it: the box around its corners.
+  Rect boardOnScreen(DistanceBoard& which) const {
+    GameObject* face = nullptr;
+    GameObject& board = which.gameObject();
+    for (int i = 0; i < board.childCount(); ++i)
+      if (board.child(i).name() == "Face") face = &board.child(i);
+    EXPECT_NE(face, nullptr);
+    const Camera* camera = Camera::main();
+    EXPECT_NE(camera, nullptr);
+    if (!face || !camera) return Rect{};
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (float x : {-0.5f, 0.5f})
+      for (float y : {-0.5f, 0.5f}) {
+        const glm::vec3 p = camera->worldToScreenPoint(face->transform().transformPoint({x, y, -0.5f}));
+        EXPECT_GT(p.z, 0.f) << "in front of the camera";
+        lo = glm::min(lo, glm::vec2(p));
+        hi = glm::max(hi, glm::vec2(p));
+      }
+    return Rect{lo, hi - lo};
+  }
+
   std::unique_ptr<DistanceWorld> world;
 };
 
@@ -171,6 +194,33 @@ TEST_P(DistanceLayout, TheGaugesArcherWalksAwayFromTheTarget) {
   EXPECT_FLOAT_EQ(track.reach(), 2.f * DistanceTrack::kFirstReach);
   EXPECT_EQ(track.marks[3]->text(), "80");
   EXPECT_TRUE(inside(pixels(track.marker->gameObject()), pixels(*world->parts.ui.distancePanel)));
+}
+
+// The big board is the world's reading of the distance: in both views, for the first arrow and for later
+// ones wherever they are drawn, it stands whole on the screen, clear of every HUD group and big enough to
+// read.
+TEST_P(DistanceLayout, TheDistanceBoardIsInViewAndClearOfTheHud) {
+  for (const bool sideView : {false, true}) {
+    for (const char* shots : {"", "5", "10", "F"}) {
+      SCOPED_TRACE(std::string(sideView ? "side view" : "first-person view") + ", after \"" + shots + "\"");
+      world.reset();  // one engine at a time
+      world = std::make_unique<DistanceWorld>(GetParam().width, GetParam().height);
+      world->load();
+      if (sideView) world->game().SwitchViewMode();
+      world->shoot(shots);
+      world->runFor(2.5);  // the camera is back on the arrow on the bow
+      showBusyHud(7);
+      const Rect board = boardOnScreen(*world->parts.board);
+      EXPECT_TRUE(inside(board, screen()));
+      EXPECT_GT(board.size.y, 0.05f * screen().size.y) << "big enough to read";
+      for (int i = 0; i < hud().childCount(); ++i) {
+        const GameObject& group = hud().child(i);
+        // The debug panel opens over the range on demand, as the pause panel does.
+        if (!group.activeInHierarchy() || &group == world->parts.ui.shared.DebugButtonsPanel) continue;
+        EXPECT_FALSE(overlap(board, pixels(group))) << group.name();
+      }
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, DistanceLayout,

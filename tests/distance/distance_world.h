@@ -76,6 +76,8 @@ class DistanceWorld {
       events.push_back({std::string(ev), std::string(primary), std::string(line)});
     });
     engine.registerScene(3, kDistanceSceneName, [this] { parts = buildDistanceSceneParts(); });
+    // The menu stands in empty: the tests follow the way to it, and the mode's parts are gone with their scene.
+    engine.registerScene(0, "Menu", [this] { parts = {}; });
   }
   ~DistanceWorld() {
     engine.trace().removeListener(traceId_);

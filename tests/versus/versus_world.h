@@ -82,6 +82,8 @@ class VersusWorld {
       parts = buildVersusSceneParts();
       addStandIns();
     });
+    // The menu stands in empty: the tests follow the way to it, and the match's parts are gone with their scene.
+    engine.registerScene(0, "Menu", [this] { parts = {}; });
   }
   ~VersusWorld() {
     engine.trace().removeListener(traceId_);
