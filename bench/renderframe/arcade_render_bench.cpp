@@ -2,9 +2,11 @@
 // where there is no display), against a bare SDL2 + OpenGL 3.3 program that issues the same draws: the
 // game's frame is captured once (its draw list and interface quads) and replayed by the bare program in a
 // window of its own. Rounds of frames alternate between the two; each frame is timed to the end of the
-// GPU's work (glFinish after the swap). Prints the median frame of each, and their ratio.
+// GPU's work (glFinish after the swap). Prints the median frame of each, and their ratio. NOCK_BENCH_ROUNDS
+// and NOCK_BENCH_FRAMES set the rounds and the frames in each (20 and 5).
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -36,10 +38,22 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kWidth = 1280, kHeight = 720;
 
-double median(std::vector<double> v) {
+// The value a fraction q of the way up the sorted frames.
+double quantile(std::vector<double> v, double q) {
+  if (v.empty()) return 0.0;
   std::sort(v.begin(), v.end());
-  const size_t n = v.size();
-  return n == 0 ? 0.0 : (n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]));
+  const double at = q * static_cast<double>(v.size() - 1);
+  const auto lo = static_cast<size_t>(at);
+  const size_t hi = std::min(lo + 1, v.size() - 1);
+  return v[lo] + (v[hi] - v[lo]) * (at - static_cast<double>(lo));
+}
+
+// CPU time of the calling thread: the game's own work and what the GL does on the caller's thread, without
+// the rasteriser's threads.
+double threadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
 int envInt(const char* name, int fallback) {
@@ -51,7 +65,7 @@ int envInt(const char* name, int fallback) {
 
 int main() {
   using namespace nock;
-  const int rounds = envInt("NOCK_BENCH_ROUNDS", 12), perRound = envInt("NOCK_BENCH_FRAMES", 20);
+  const int rounds = envInt("NOCK_BENCH_ROUNDS", 20), perRound = envInt("NOCK_BENCH_FRAMES", 5);
 
   // A fresh data folder and preferences in memory: level 1, the help panel skipped, play from the start.
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "nock-render-frame-bench";
@@ -80,7 +94,7 @@ int main() {
   SDL_GLContext gameContext = SDL_GL_GetCurrentContext();
   const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
 
-  std::vector<double> nockMs, bareMs;
+  std::vector<double> nockMs, bareMs, nockCpuMs, bareCpuMs;
   int nockDraws = 0, bareDraws = 0;
   size_t instances = 0;
   {
@@ -119,19 +133,35 @@ int main() {
     for (int i = 0; i < 5; ++i) bare.frame();
     bareDraws = bare.drawCalls();
 
-    for (int r = 0; r < rounds; ++r) {
+    const auto nockRound = [&] {
       SDL_GL_MakeCurrent(gameWindow, gameContext);
       for (int i = 0; i < perRound; ++i) {
         const auto start = Clock::now();
+        const double cpu = threadCpuMs();
         engine.frame(1.0 / 60.0);
         glFinish();
         nockMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        nockCpuMs.push_back(threadCpuMs() - cpu);
       }
+    };
+    const auto bareRound = [&] {
       bare.makeCurrent();
       for (int i = 0; i < perRound; ++i) {
         const auto start = Clock::now();
+        const double cpu = threadCpuMs();
         bare.frame();
         bareMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        bareCpuMs.push_back(threadCpuMs() - cpu);
+      }
+    };
+    // Who goes first changes from round to round, so that neither always follows the other.
+    for (int r = 0; r < rounds; ++r) {
+      if (r % 2 == 0) {
+        nockRound();
+        bareRound();
+      } else {
+        bareRound();
+        nockRound();
       }
     }
     SDL_GL_MakeCurrent(gameWindow, gameContext);
@@ -140,12 +170,17 @@ int main() {
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
 
-  const double nock = median(nockMs), bareMedian = median(bareMs);
+  const double nock = quantile(nockMs, 0.5), bareMedian = quantile(bareMs, 0.5);
   std::printf("rendered frame of 1_Arcade, %d x %d, %zu instances, %d rounds of %d frames each, on %s\n", kWidth,
               kHeight, instances, rounds, perRound, renderer.c_str());
-  std::printf("%-34s %10s %10s\n", "", "median ms", "draws");
-  std::printf("%-34s %10.2f %10d\n", "Nock (whole frame)", nock, nockDraws);
-  std::printf("%-34s %10.2f %10d\n", "bare SDL2 + GL, the same draws", bareMedian, bareDraws);
-  std::printf("%-34s %10.2f\n", "ratio", bareMedian > 0 ? nock / bareMedian : 0.0);
+  std::printf("%-34s %10s %10s %10s %6s\n", "", "median ms", "25 %", "75 %", "draws");
+  std::printf("%-34s %10.2f %10.2f %10.2f %6d\n", "Nock (whole frame)", nock, quantile(nockMs, 0.25),
+              quantile(nockMs, 0.75), nockDraws);
+  std::printf("%-34s %10.2f %10.2f %10.2f %6d\n", "bare SDL2 + GL, the same draws", bareMedian, quantile(bareMs, 0.25),
+              quantile(bareMs, 0.75), bareDraws);
+  std::printf("%-34s %10.2f\n", "ratio of the medians", bareMedian > 0 ? nock / bareMedian : 0.0);
+  const double nockCpu = quantile(nockCpuMs, 0.5), bareCpu = quantile(bareCpuMs, 0.5);
+  std::printf("main thread's CPU per frame, median: Nock %.2f ms, bare %.2f ms, ratio %.2f\n", nockCpu, bareCpu,
+              bareCpu > 0 ? nockCpu / bareCpu : 0.0);
   return 0;
 }
