@@ -38,7 +38,6 @@ class DrawnPoseTest : public ::testing::Test {
     engine.frame(kFrame);  // wakes everything: the body joins the world
     body->setVelocity(kVelocity);
   }
-  void TearDown() override { Physics::setGravity({0.f, -PhysicsWorld::kDefaultGravity, 0.f}); }
 
   Engine engine;
   PhysicsSystem physics{engine};

@@ -5,7 +5,8 @@
 // their objects, and hands each trigger entry to the components of the entering body's object. Before
 // each frame is drawn it tells drawing where the moving bodies are between their last two steps.
 //
-// Make one after the engine and keep it for the engine's life: `PhysicsSystem physics(engine);`.
+// Make one after the engine and keep it for the engine's life: `PhysicsSystem physics(engine);`; add the render
+// system after it, so that drawing reads this frame's poses.
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
