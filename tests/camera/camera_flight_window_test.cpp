@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <glm/geometric.hpp>
 
 #include "ads/HouseAds.h"
@@ -51,7 +53,9 @@ std::unique_ptr<Window> openWindow() {
 class FlightInAWindow : public ::testing::Test {
  protected:
   static std::filesystem::path dataDir() {
-    const std::filesystem::path d = std::filesystem::temp_directory_path() / "nock-t7-flight-window";
+    // The process id keeps runs of other checkouts on the same machine out of each other's folders.
+    const std::filesystem::path d =
+        std::filesystem::temp_directory_path() / ("nock-t7-flight-window-" + std::to_string(::getpid()));
     std::filesystem::remove_all(d);
     ServiceSettings s;
     s.dataDir = d;
