@@ -199,9 +199,11 @@ void BareGlFrame::frame() {
     glScissor(p.pixels.x, p.pixels.y, p.pixels.z, p.pixels.w);
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    if (p.clear == Camera::ClearFlags::Sky) {
-      glClear(GL_DEPTH_BUFFER_BIT);
-      glDisable(GL_DEPTH_TEST);
+    // The sky at the far plane after the opaque runs, as the game draws it.
+    bool sky = p.clear == Camera::ClearFlags::Sky;
+    const auto drawSky = [&] {
+      glEnable(GL_DEPTH_TEST);
+      glDepthMask(GL_FALSE);
       glDisable(GL_BLEND);
       glDisable(GL_CULL_FACE);
       glUseProgram(sky_);
@@ -212,6 +214,10 @@ void BareGlFrame::frame() {
       glBindVertexArray(skyVao_);
       glDrawArrays(GL_TRIANGLES, 0, 3);
       ++drawCalls_;
+      sky = false;
+    };
+    if (sky) {
+      glClear(GL_DEPTH_BUFFER_BIT);
     } else if (p.clear == Camera::ClearFlags::SolidColor) {
       glClearColor(p.background.r, p.background.g, p.background.b, 1.f);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -233,6 +239,10 @@ void BareGlFrame::frame() {
     }
     for (size_t ri = 0; ri < p.runs.size(); ++ri) {
       const CapturedRun& r = p.runs[ri];
+      if (sky && r.translucent) {
+        drawSky();
+        glUseProgram(world_);
+      }
       if (r.translucent) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -252,6 +262,7 @@ void BareGlFrame::frame() {
       }
       ++drawCalls_;
     }
+    if (sky) drawSky();
     glDepthMask(GL_TRUE);
     glDisable(GL_SCISSOR_TEST);
   }

@@ -2,8 +2,8 @@
 // The baseline: SDL2 and OpenGL 3.3 with nothing of the game in between. Its own window and context (the
 // game's pixel format: depth, multisampling, no vsync), the game's shader sources compiled by hand, the
 // captured meshes in static buffers, and per frame exactly the captured draws: per camera its viewport,
-// clear, sky and one instanced draw per run, then the interface's batches, streaming the instance, line and
-// interface data each frame as any program drawing a live scene must.
+// clear, one instanced draw per run and the sky after the opaque ones, then the interface's batches,
+// streaming the instance, line and interface data each frame as any program drawing a live scene must.
 #include <SDL.h>
 #include <epoxy/gl.h>
 
