@@ -121,6 +121,10 @@ void Engine::frame(double realSeconds) {
   for (System* s : systems_) s->endFrame();
 }
 
+float Engine::fixedStepFraction() const {
+  return static_cast<float>(std::clamp(fixedAccumulator_ / kFixedDeltaTime, 0.0, 1.0));
+}
+
 void Engine::fixedStep() {
   inFixedStep_ = true;
   runStartingFirst(components_.size(), [](Component& c) { c.fixedUpdate(); });

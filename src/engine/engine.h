@@ -49,6 +49,8 @@ class Engine {
   double time() const { return gameTime_; }          // scaled game time
   double unscaledTime() const { return realTime_; }  // real seconds since start
   int64_t frameCount() const { return frameCount_; }
+  // How far the frame's scaled time has run into the next fixed step, 0..1 (0 at time scale 0).
+  float fixedStepFraction() const;
 
   // ---- scenes: builders by name, their build index the order of registration
   using SceneBuilder = std::function<void()>;

@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "flow/GameController.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
 #include "shooting/Arrow.h"
 #include "shooting/Shooter.h"
@@ -86,6 +87,7 @@ void AdaptiveCamera::UpdateCameraSize() {
 }
 
 void AdaptiveCamera::lateUpdate() {
+  if (thisCamera) thisCamera->keepsUpWith = nullptr;
   GameController* gc = GameController::data.get();
   if (!gc || !gc->isPlaying) return;
   if (gc->fpvMode) {
@@ -101,6 +103,8 @@ void AdaptiveCamera::lateUpdate() {
 void AdaptiveCamera::UpdateFPVCam() {
   if (!shooter || !shooter->isArrowShooted || !shooter->currentArrow) return;
   transform().setPosition(shooter->currentArrow->transform().position() + glm::vec3(2.5f, 0.5f, 0.f));
+  // Drawn, the view keeps up with the arrow between physics steps too.
+  if (thisCamera) thisCamera->keepsUpWith = shooter->currentArrow->getComponent<Rigidbody>();
 }
 
 }  // namespace nock

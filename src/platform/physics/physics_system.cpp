@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/drawn_poses.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "platform/physics/collider.h"
@@ -57,6 +58,7 @@ PhysicsSystem::~PhysicsSystem() {
     if (c) c->system_ = nullptr;
   for (HingeJoint* h : hinges_)
     if (h) h->system_ = nullptr;
+  DrawnPoses::clear();
   if (gCurrent == this) gCurrent = nullptr;
 }
 
@@ -103,6 +105,12 @@ void PhysicsSystem::physicsStep(float dt) {
   std::erase(bodies_, nullptr);
   std::erase(colliders_, nullptr);
   std::erase(hinges_, nullptr);
+}
+
+void PhysicsSystem::render() {
+  if (engine_.timeScale() > 0.f) drawnFraction_ = engine_.fixedStepFraction();
+  for (Rigidbody* r : bodies_)
+    if (r) r->publishDrawnPose(drawnFraction_);
 }
 
 void PhysicsSystem::deliverEntries() {

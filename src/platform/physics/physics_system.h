@@ -2,9 +2,11 @@
 // The physics facility in the engine's frame. Each fixed step, after the components' fixedUpdate, it
 // brings the world up to date with the scene (kinematic bodies follow their objects, also when a parent
 // moved them; colliders follow theirs), steps the world, writes the dynamic bodies' placement back to
-// their objects, and hands each trigger entry to the components of the entering body's object.
+// their objects, and hands each trigger entry to the components of the entering body's object. Before
+// each frame is drawn it tells drawing where the moving bodies are between their last two steps.
 //
-// Make one after the engine and keep it for the engine's life: `PhysicsSystem physics(engine);`.
+// Make one after the engine and keep it for the engine's life: `PhysicsSystem physics(engine);`; add the render
+// system after it, so that drawing reads this frame's poses.
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -33,6 +35,8 @@ class PhysicsSystem final : public System {
 
   PhysicsWorld& world() { return world_; }
   void physicsStep(float dt) override;
+  // Before drawing: where each moving body is drawn between its last two steps.
+  void render() override;
 
   // The body that a collider on this object belongs to: the nearest Rigidbody in the world on the object
   // or above it; null for a collider that stands on its own.
@@ -69,6 +73,7 @@ class PhysicsSystem final : public System {
   std::unordered_map<const GameObject*, Rigidbody*> bodyByObject_;
   std::vector<Delivery> deliveries_;
   bool stepping_ = false;
+  float drawnFraction_ = 1.f;  // held while the game is paused, so the picture holds too
 };
 
 // Placement helpers shared by the components.

@@ -1,5 +1,9 @@
 #include "platform/physics/rigidbody.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/drawn_poses.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "platform/physics/physics_body.h"
@@ -26,6 +30,8 @@ void Rigidbody::onEnable() {
 void Rigidbody::onDisable() { leaveWorld(); }
 
 void Rigidbody::leaveWorld() {
+  if (drawnShifted_) DrawnPoses::remove(transform());
+  drawnShifted_ = stepMoved_ = false;
   if (system_) system_->remove(this);
   system_ = nullptr;
   body_.reset();
@@ -75,6 +81,8 @@ void Rigidbody::syncBeforeStep() {
   if (body_->mass() != mass) body_->setMass(mass);
   if (body_->isKinematic() != isKinematic) setKinematic(isKinematic);
   const Placement p = worldPlacement(gameObject());
+  stepStart_ = p;
+  stepMoved_ = false;
   if (isKinematic) {
     body_->setPlacement(p);
   } else if (!samePlacement(p, written_)) {
@@ -87,8 +95,28 @@ void Rigidbody::writeBack() {
   if (!body_ || body_->isKinematic() || body_->isSleeping()) return;
   setWorldPlacement(gameObject(), body_->placement());
   noteWritten();
+  stepMoved_ = true;
 }
 
 void Rigidbody::noteWritten() { written_ = worldPlacement(gameObject()); }
+
+void Rigidbody::publishDrawnPose(float fraction) {
+  const Transform& t = transform();
+  // A body that stands still, stopped, or was put somewhere by game code since the step is drawn where it is.
+  const bool moving = body_ && stepMoved_ && !body_->isKinematic();
+  const Placement now = moving ? worldPlacement(gameObject()) : Placement{};
+  if (!moving || !samePlacement(now, written_)) {
+    if (drawnShifted_) DrawnPoses::remove(t);
+    drawnShifted_ = false;
+    return;
+  }
+  const glm::vec3 position = glm::mix(stepStart_.position, written_.position, fraction);
+  const glm::quat rotation = glm::slerp(stepStart_.rotation, written_.rotation, fraction);
+  // The rigid motion that takes the stepped placement to the drawn one.
+  const glm::mat4 drawn = glm::translate(glm::mat4(1.f), position) * glm::mat4_cast(rotation);
+  const glm::mat4 stepped = glm::translate(glm::mat4(1.f), now.position) * glm::mat4_cast(now.rotation);
+  DrawnPoses::set(t, drawn * glm::inverse(stepped));
+  drawnShifted_ = true;
+}
 
 }  // namespace nock

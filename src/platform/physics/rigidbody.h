@@ -2,6 +2,7 @@
 // A rigid body on a scene object. Colliders on the object and on its children belong to it. A dynamic
 // body writes its placement back to its object every physics step; a kinematic one follows its object
 // (also when a parent moves it). Moving a dynamic body's object from game code puts the body there.
+// A moving dynamic body is drawn between its last two stepped placements (see DrawnPoses).
 // The body is in the world while the component is enabled in an active object.
 #include <memory>
 
@@ -50,10 +51,15 @@ class Rigidbody final : public Behaviour<Rigidbody> {
   void syncBeforeStep();
   void writeBack();
   void noteWritten();
+  // Shows the body between the start and the end of its last step, `fraction` of the way along.
+  void publishDrawnPose(float fraction);
 
   PhysicsSystem* system_ = nullptr;
   std::unique_ptr<PhysicsBody> body_;
   Placement written_;  // the object's placement as the physics last left it
+  Placement stepStart_;  // where the last step took the body from
+  bool stepMoved_ = false;  // the last step wrote the body back
+  bool drawnShifted_ = false;  // drawn away from its stepped placement
 };
 
 }  // namespace nock

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/drawn_poses.h"
 #include "engine/game_object.h"
 #include "platform/render/clip_space.h"
 #include "platform/render/screen.h"
@@ -58,6 +59,23 @@ glm::mat4 Camera::viewMatrix() const {
   const glm::vec3 t = -(rt * transform().position());
   glm::mat4 view(rt);
   view[3] = glm::vec4(t, 1.f);
+  return view;
+}
+
+glm::vec3 Camera::drawnPosition() const {
+  const glm::vec3 p = transform().position() + DrawnPoses::offset(transform());
+  const Component* leader = keepsUpWith.get();
+  return leader ? p + DrawnPoses::offset(leader->transform()) : p;
+}
+
+glm::mat3 Camera::drawnAxes() const {
+  return glm::mat3(DrawnPoses::shift(transform())) * glm::mat3_cast(transform().rotation());
+}
+
+glm::mat4 Camera::drawnViewMatrix() const {
+  const glm::mat3 rt = glm::transpose(drawnAxes());
+  glm::mat4 view(rt);
+  view[3] = glm::vec4(-(rt * drawnPosition()), 1.f);
   return view;
 }
 

@@ -11,6 +11,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/component.h"
+#include "engine/weak.h"
 #include "engine/transform.h"
 
 namespace nock {
@@ -40,6 +41,10 @@ class Camera : public Behaviour<Camera> {
   glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.f};
   Rect rect{{0.f, 0.f}, {1.f, 1.f}};  // viewport rectangle as fractions of the screen
   uint32_t cullingMask = 0xffffffffu;  // bit n draws objects on layer n
+  // A component on the object whose position this camera's rig keeps up with (a trailing view): drawing
+  // moves the camera as it moves that object between physics steps, so the two keep their distance on
+  // screen. Empty: the camera is drawn from its own placement (and the bodies it rides on).
+  Weak<Component> keepsUpWith;
 
   ~Camera() override;
 
@@ -54,6 +59,11 @@ class Camera : public Behaviour<Camera> {
 
   // World to the camera's own space: +z along its forward, no scale.
   glm::mat4 viewMatrix() const;
+  // Where the camera is drawn from: its placement moved as drawing moves the bodies it rides on or keeps
+  // up with (see DrawnPoses). The game's maths here use the placement itself.
+  glm::vec3 drawnPosition() const;
+  glm::mat3 drawnAxes() const;  // columns: right, up, forward
+  glm::mat4 drawnViewMatrix() const;
   // The camera's space to OpenGL clip space.
   glm::mat4 projectionMatrix() const;
 

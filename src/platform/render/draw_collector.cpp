@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/drawn_poses.h"
 #include "engine/game_object.h"
 #include "platform/render/clip_space.h"
 #include "platform/render/line_renderer.h"
@@ -85,14 +86,14 @@ void DrawCollector::prepare() {
   meshes_.clear();
   for (const MeshRenderer* r : MeshRenderer::all()) {
     if (!r->mesh || r->color.a <= 0.f) continue;
-    const glm::mat4 m = r->transform().worldMatrix();
+    const glm::mat4 m = DrawnPoses::worldMatrix(r->transform());
     meshes_.push_back({m, glm::vec3(m * glm::vec4(r->mesh->boundsCenter, 1.f)), r->mesh->boundsRadius * maxAxisScale(m),
                        layerBit(r->gameObject()), r});
   }
   sprites_.clear();
   for (const SpriteRenderer* s : SpriteRenderer::all()) {
     if (s->color.a <= 0.f) continue;
-    const glm::mat4 m = s->transform().worldMatrix();
+    const glm::mat4 m = DrawnPoses::worldMatrix(s->transform());
     const float r = 0.7072f * std::max(glm::length(glm::vec3(m[0])) * std::abs(s->size.x),
                                        glm::length(glm::vec3(m[1])) * std::abs(s->size.y));
     sprites_.push_back({m, glm::vec3(m[3]), r, layerBit(s->gameObject()), s});
@@ -102,10 +103,13 @@ void DrawCollector::prepare() {
 void DrawCollector::collectCamera(const Camera& cam) {
   CameraPass pass;
   pass.camera = &cam;
-  const glm::mat4 view = cam.viewMatrix();
+  // Moving bodies, and the cameras that ride on them or keep up with them, are drawn where they are between
+  // physics steps.
+  const glm::mat4 view = cam.drawnViewMatrix();
+  axes_ = cam.drawnAxes();
   const glm::mat4 proj = cam.projectionMatrix();
   pass.viewProjection = proj * view;
-  pass.eye = cam.transform().position();
+  pass.eye = cam.drawnPosition();
   pass.pixels = pixelBox(cam);
   pass.clear = cam.clearFlags;
   pass.background = cam.backgroundColor;
@@ -123,7 +127,7 @@ void DrawCollector::collectCamera(const Camera& cam) {
   }
 
   const Frustum frustum(pass.viewProjection);
-  const glm::vec3 forward = cam.transform().forward();
+  const glm::vec3 forward = axes_[2];
   opaque_.clear();
   translucent_.clear();
   for (uint32_t i = 0; i < meshes_.size(); ++i) {
@@ -164,7 +168,7 @@ void DrawCollector::collectCamera(const Camera& cam) {
   for (const Item& it : opaque_) emitMesh(meshes_[it.index], false);
   for (const Item& it : translucent_) {
     if (it.kind == kMesh) emitMesh(meshes_[it.index], true);
-    else if (it.kind == kSprite) emitSprite(sprites_[it.index], cam);
+    else if (it.kind == kSprite) emitSprite(sprites_[it.index]);
     else emitLine(*lines[it.index], pass, cam);
   }
   pass.runCount = static_cast<uint32_t>(runs_.size()) - pass.firstRun;
@@ -208,13 +212,13 @@ void DrawCollector::emitMesh(const Prepared& p, bool translucent) {
   addInstance(inst, r->mesh, translucent, det >= 0.f);
 }
 
-void DrawCollector::emitSprite(const Prepared& p, const Camera& cam) {
+void DrawCollector::emitSprite(const Prepared& p) {
   const auto* s = static_cast<const SpriteRenderer*>(p.source);
   glm::mat4 m;
   if (s->faceCamera) {
     const float sx = glm::length(glm::vec3(p.model[0])) * s->size.x;
     const float sy = glm::length(glm::vec3(p.model[1])) * s->size.y;
-    m = glm::mat4(glm::mat3_cast(cam.transform().rotation()));
+    m = glm::mat4(axes_);
     m[0] *= sx;
     m[1] *= sy;
     m[3] = p.model[3];
@@ -239,8 +243,8 @@ void DrawCollector::emitSprite(const Prepared& p, const Camera& cam) {
 void DrawCollector::emitLine(const LineRenderer& line, const CameraPass& pass, const Camera& cam) {
   const auto& pts = line.positions();
   const size_t n = pts.size();
-  const glm::vec3 forward = cam.transform().forward();
-  const glm::vec3 right = cam.transform().right();
+  const glm::vec3 forward = axes_[2];
+  const glm::vec3 right = axes_[0];
   const float half = line.width * 0.5f;
   const auto first = static_cast<uint32_t>(lineVertices_.size());
   for (size_t i = 0; i < n; ++i) {

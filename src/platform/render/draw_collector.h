@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -78,7 +79,7 @@ class DrawCollector {
   void prepare();
   void collectCamera(const Camera& cam);
   void emitMesh(const Prepared& p, bool translucent);
-  void emitSprite(const Prepared& p, const Camera& cam);
+  void emitSprite(const Prepared& p);
   void emitLine(const LineRenderer& line, const CameraPass& pass, const Camera& cam);
   void addInstance(const DrawInstance& inst, const Mesh* mesh, bool translucent, bool cull);
 
@@ -90,6 +91,7 @@ class DrawCollector {
   std::vector<DrawInstance> instances_;
   std::vector<MeshVertex> lineVertices_;
   Lighting lighting_;
+  glm::mat3 axes_{1.f};  // the drawn camera's right, up and forward
   size_t passFirstRun_ = 0;
 };
 

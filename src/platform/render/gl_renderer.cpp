@@ -180,7 +180,6 @@ void GlRenderer::draw(const DrawCollector& frame, const UiDrawList* ui, glm::ive
     switch (pass.clear) {
       case Camera::ClearFlags::Sky:
         glClear(GL_DEPTH_BUFFER_BIT);
-        drawSky(pass, frame);
         break;
       case Camera::ClearFlags::SolidColor:
         glClearColor(pass.background.r, pass.background.g, pass.background.b, 1.f);
@@ -192,7 +191,7 @@ void GlRenderer::draw(const DrawCollector& frame, const UiDrawList* ui, glm::ive
       case Camera::ClearFlags::Nothing:
         break;
     }
-    drawWorld(pass, frame);
+    drawWorld(pass, frame, pass.clear == Camera::ClearFlags::Sky);
     glDisable(GL_SCISSOR_TEST);
   }
 
@@ -203,7 +202,10 @@ void GlRenderer::draw(const DrawCollector& frame, const UiDrawList* ui, glm::ive
 
 void GlRenderer::drawSky(const CameraPass& pass, const DrawCollector& frame) {
   const Lighting& l = frame.lighting();
-  glDisable(GL_DEPTH_TEST);
+  // At the far plane, behind everything: it fills only the samples that the opaque world left empty, so the
+  // sky's shading is not spent where the ground and the scenery cover it. It writes no depth.
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glUseProgram(sky_.id());
@@ -216,8 +218,11 @@ void GlRenderer::drawSky(const CameraPass& pass, const DrawCollector& frame) {
   ++drawCalls_;
 }
 
-void GlRenderer::drawWorld(const CameraPass& pass, const DrawCollector& frame) {
-  if (pass.runCount == 0) return;
+void GlRenderer::drawWorld(const CameraPass& pass, const DrawCollector& frame, bool sky) {
+  if (pass.runCount == 0) {
+    if (sky) drawSky(pass, frame);
+    return;
+  }
   const Lighting& l = frame.lighting();
   glUseProgram(world_.id());
   glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
@@ -235,6 +240,13 @@ void GlRenderer::drawWorld(const CameraPass& pass, const DrawCollector& frame) {
   bool first = true;
   for (uint32_t i = pass.firstRun; i < pass.firstRun + pass.runCount; ++i) {
     const DrawRun& run = frame.runs()[i];
+    // The opaque runs come first: the sky goes between them and the translucent ones.
+    if (sky && run.translucent) {
+      drawSky(pass, frame);
+      sky = false;
+      glUseProgram(world_.id());
+      first = true;
+    }
     if (first || run.translucent != translucent) {
       translucent = run.translucent;
       if (translucent) {
@@ -265,6 +277,7 @@ void GlRenderer::drawWorld(const CameraPass& pass, const DrawCollector& frame) {
     }
     ++drawCalls_;
   }
+  if (sky) drawSky(pass, frame);
   glDepthMask(GL_TRUE);
 }
 

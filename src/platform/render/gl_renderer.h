@@ -47,7 +47,8 @@ class GlRenderer final : public RenderBackend {
   void upload(Stream& s, GLenum target, const void* data, size_t bytes);
   void pointInstances(uint32_t firstInstance);
   void drawSky(const CameraPass& pass, const DrawCollector& frame);
-  void drawWorld(const CameraPass& pass, const DrawCollector& frame);
+  // sky: the pass clears to the sky, drawn after its opaque runs.
+  void drawWorld(const CameraPass& pass, const DrawCollector& frame, bool sky);
   void drawUi(const UiDrawList& ui, glm::ivec2 drawable);
 
   Window& window_;
