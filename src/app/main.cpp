@@ -20,6 +20,7 @@
 #include "app/input_recorder.h"
 #include "app/options.h"
 #include "app/script.h"
+#include "engine/background_writer.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "platform/audio/audio_system.h"
@@ -305,6 +306,8 @@ int run(const nock::Options& opt, const std::filesystem::path& assets) {
   runFrames(engine, host, scripted ? &runner : nullptr, opt.headless || scripted || recorder, traceOut);
   if (recorder) recorder->finish();
   engine.runQuitHandlers();
+  // Every save of the run is on the disk before the process ends.
+  BackgroundWriter::flushIfStarted();
   if (window && remembersWindow(opt)) saveWindowPlacement(windowPlacementFile(), window->placement());
   return exitStatus(opt, traceOut, runner);
 }

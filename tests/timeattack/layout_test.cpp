@@ -95,7 +95,9 @@ TEST_P(TimeHudLayout, ThePartsThisModeHasNoUseForAreNotShown) {
   for (const char* name : {"TargetCard", "Slot0", "Slot4", "SectorCaption", "SectorHint", "D_SwitchTargetUI",
                            "D_SwitchAimBonus", "D_SwitchTargetBonus"}) {
     GameObject* o = GameObject::find(name);
-    if (o) EXPECT_FALSE(o->activeInHierarchy()) << name;
+    if (o) {
+      EXPECT_FALSE(o->activeInHierarchy()) << name;
+    }
   }
   // The lamps stay, on a plate closed up around them.
   for (const Image* lamp : world.mode().aimLamps)
