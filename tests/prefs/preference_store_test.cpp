@@ -127,6 +127,16 @@ TEST_F(PreferenceStoreTest, AStoredValueOfTheWrongKindIsConvertedOrMissingWithOn
 }
 
 // Values come back exactly, and keys or values that look like SQL are only data.
+// A store opened while another one of the same folder still has writes queued reads them.
+TEST_F(PreferenceStoreTest, AStoreOpenedAfterWritesReadsThem) {
+  auto first = open();
+  for (int i = 1; i <= 20; ++i) first->setInt("Levels", i);
+  first->setString("PlayerName", "Tell");
+  auto second = open();
+  EXPECT_EQ(second->getInt("Levels"), 20);
+  EXPECT_EQ(second->getString("PlayerName"), "Tell");
+}
+
 TEST_F(PreferenceStoreTest, ValuesSurviveReopeningExactly) {
   const std::string withNul("a\0b", 3);
   {

@@ -222,6 +222,8 @@ Db copyIntoMemory(const std::filesystem::path& file, std::string* message) {
 }  // namespace
 
 std::unique_ptr<PreferenceStore> PreferenceStore::open(const std::filesystem::path& folder) {
+  // The entries are read once, here: what an earlier store has still queued is written first.
+  BackgroundWriter::flushIfStarted();
   std::filesystem::path file = folder / kFileName;
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
