@@ -1,5 +1,5 @@
-// The preference store against any keys and values: what is written reads back as written, every trace
-// line it makes is valid JSON, and nothing crashes.
+// The preference store against any keys and values: what is written reads back as written, the database
+// takes every write, every trace line it makes is valid JSON, and nothing crashes.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -51,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         int v = 0;
         const std::string raw = in.take(sizeof v);
         std::memcpy(&v, raw.data(), raw.size());
-        if (!store->setInt(key, v) || store->getInt(key) != v) std::abort();
+        store->setInt(key, v);
+        if (store->getInt(key) != v) std::abort();
         break;
       }
       case 1: {
@@ -66,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
       case 2: {
         const std::string v = in.take(in.byte());
-        if (!store->setString(key, v) || store->getString(key) != v) std::abort();
+        store->setString(key, v);
+        if (store->getString(key) != v) std::abort();
         break;
       }
       default:
@@ -78,5 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
     }
   }
+  // The database took every write the memory did.
+  if (!store->flush()) std::abort();
   return 0;
 }

@@ -52,17 +52,20 @@ void GameHost::padTrigger(float pull) { input_.injectPadAxis(PadAxis::RightTrigg
 std::optional<glm::vec2> GameHost::controlCentre(GameObject& obj) const { return ui_.events().clickPoint(obj); }
 
 bool GameHost::setPref(const std::string& key, const std::string& type, const std::string& value) {
+  PreferenceStore& store = PlayerPrefs::store();
   if (type == "int") {
     int v = 0;
     std::from_chars(value.data(), value.data() + value.size(), v);
-    return PlayerPrefs::store().setInt(key, v);
-  }
-  if (type == "float") {
+    store.setInt(key, v);
+  } else if (type == "float") {
     float v = 0;
     std::from_chars(value.data(), value.data() + value.size(), v);
-    return PlayerPrefs::store().setFloat(key, v);
+    store.setFloat(key, v);
+  } else {
+    store.setString(key, value);
   }
-  return PlayerPrefs::store().setString(key, value);
+  // A script's line says whether the entry is on the disk before the game goes on.
+  return store.flush();
 }
 
 bool GameHost::screenshot(const std::string& name) {

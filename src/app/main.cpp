@@ -20,6 +20,7 @@
 #include "app/input_recorder.h"
 #include "app/options.h"
 #include "app/script.h"
+#include "engine/background_writer.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "platform/audio/audio_system.h"
@@ -41,6 +42,9 @@
 #endif
 
 namespace {
+
+// The start-up screen: the colour of the menu's loading panel.
+constexpr glm::vec3 kLoadingColour{0.03f, 0.05f, 0.08f};
 
 volatile std::sig_atomic_t gInterrupted = 0;
 void onInterrupt(int) { gInterrupted = 1; }
@@ -158,10 +162,10 @@ std::string firstScene(const nock::Options& opt, const nock::Engine& engine) {
 }
 
 // Frames until the game quits, the script ends, the trace can no longer be written or the player
-// interrupts. Headless, scripted or recorded runs step in exact frames of 1/60 s, so they replay to the
+// interrupts (or just one, for start-up timing). Headless, scripted or recorded runs step in exact frames of 1/60 s, so they replay to the
 // same trace.
 void runFrames(nock::Engine& engine, nock::GameHost& host, nock::ScriptRunner* runner, bool fixedFrames,
-               const TraceWriter& traceOut) {
+               bool justOne, const TraceWriter& traceOut) {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   while (!engine.quitRequested() && !gInterrupted && !traceOut.failed()) {
@@ -175,6 +179,7 @@ void runFrames(nock::Engine& engine, nock::GameHost& host, nock::ScriptRunner* r
     last = now;
     host.setFrameSeconds(dt);
     engine.frame(dt);
+    if (justOne) break;
   }
 }
 
@@ -250,6 +255,10 @@ int run(const nock::Options& opt, const std::filesystem::path& assets) {
 
   std::unique_ptr<Window> window;
   if (!openWindow(opt, window)) return 1;
+  // The loading screen is the first thing a player sees, before the sounds, the interface and the first
+  // scene are loaded.
+  if (window) window->presentPlain(kLoadingColour);
+  if (window && opt.quitAfterFirstFrame) return 0;
 
   // The frame's facilities, in the order they take part in it.
   Input input(window.get());
@@ -302,9 +311,12 @@ int run(const nock::Options& opt, const std::filesystem::path& assets) {
 
   std::signal(SIGINT, onInterrupt);
   std::signal(SIGTERM, onInterrupt);
-  runFrames(engine, host, scripted ? &runner : nullptr, opt.headless || scripted || recorder, traceOut);
+  runFrames(engine, host, scripted ? &runner : nullptr, opt.headless || scripted || recorder, opt.quitAfterFirstFrame,
+            traceOut);
   if (recorder) recorder->finish();
   engine.runQuitHandlers();
+  // Every save of the run is on the disk before the process ends.
+  BackgroundWriter::flushIfStarted();
   if (window && remembersWindow(opt)) saveWindowPlacement(windowPlacementFile(), window->placement());
   return exitStatus(opt, traceOut, runner);
 }

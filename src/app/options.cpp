@@ -32,6 +32,7 @@ const char* usageText() {
          "  --fullscreen          fill the screen\n"
          "  --ads on|off          the offline advertising provider (default on)\n"
          "  --debug               show the debug controls in the game scenes\n"
+         "  --quit-after-first-frame  end the run once its first frame is shown (start-up timing)\n"
          "  --help                this text\n"
          "  --version             the version\n";
 }
@@ -53,6 +54,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
     else if (a == "--headless") out.headless = true;
     else if (a == "--fullscreen") out.fullscreen = true;
     else if (a == "--debug") out.debug = true;
+    else if (a == "--quit-after-first-frame") out.quitAfterFirstFrame = true;
     else if (a == "--script") { if (!value(out.script)) return false; }
     else if (a == "--events") { if (!value(out.events)) return false; }
     else if (a == "--record") { if (!value(out.record)) return false; }

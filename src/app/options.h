@@ -24,6 +24,7 @@ struct Options {
   uint64_t seed = 1;
   bool adsEnabled = true;
   bool debug = false;  // the scenes offer their debug controls (a player's build has none)
+  bool quitAfterFirstFrame = false;  // the run ends once its first frame is shown (start-up timing)
 };
 
 // False with a message for a command line that makes no sense.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/background_writer.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 
@@ -270,6 +271,7 @@ void Engine::destroyPending() {
 
 void Engine::endOfFrame() {
   destroyPending();
+  BackgroundWriter::reportFailures();
   if (pendingSceneRequested_) {
     pendingSceneRequested_ = false;
     buildScene(pendingScene_);
@@ -332,6 +334,8 @@ bool Engine::loadSceneNow(std::string_view name) {
 }
 
 void Engine::unloadScene() {
+  // What the old scene saved is on the disk before the next one is built.
+  BackgroundWriter::flushIfStarted();
   for (auto& o : objects_)
     if (!o->parentObject() && !o->survives_) o->destroy();
   destroyPending();

@@ -30,11 +30,15 @@ void IO::awake() {
   // Changes made without a save (the volumes, the best distance) reach the file when the game ends. The
   // engine keeps the handler for the whole run, so it holds this instance only weakly.
   Engine::current().onQuit([self = Weak<IO>(this)] {
-    if (self) self->Save();
+    if (!self) return;
+    self->Save();
+    self->Flush();
   });
 }
 
 void IO::Load() {
+  // What was saved is what is read.
+  DataFolder::flush();
   DataFile v;
   std::string error;
   switch (readFile(v, error)) {
@@ -51,11 +55,18 @@ void IO::Load() {
   }
 }
 
-bool IO::Save() { return writeFile(values()); }
+void IO::Save() {
+  AppServices::dataFolder().replaceLater(kFileName, encodeDataFile(values()));
+  TraceEvent(Engine::current().trace(), "save").field("file", FilePath().string());
+}
+
+bool IO::Flush() { return DataFolder::flush(); }
 
 void IO::Clear() {
   const DataFile defaults;
   assign(defaults);
+  // A queued save must not land over the defaults after they are written.
+  DataFolder::flush();
   // A failed write has said why already; the defaults stay in memory.
   if (!writeFile(defaults)) return;
   DataFile v;

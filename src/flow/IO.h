@@ -35,10 +35,15 @@ class IO : public Behaviour<IO> {
   // is replaced with the defaults. A value no setting can hold (not a number, a volume past 1, a negative
   // record) is replaced by its default, with one log line naming them.
   void Load();
-  // Replaces the file with the current values; the old file stays whole until the new one is complete.
-  // False, with a log line, when it could not be written; the values in memory are kept either way.
-  bool Save();
-  // Writes the defaults and loads them back. The defaults hold in memory even when the file cannot be
+  // Queues the current values to replace the file on the background writer, so the frame does not wait
+  // for the disk; the old file stays whole until the new one is complete. A newer save queued before this
+  // one is written supersedes it. A failed write is logged when the writer is flushed or reports; the
+  // values in memory are kept either way.
+  void Save();
+  // Waits until every save so far is on the disk (done at quit and when a scene ends); false when one of
+  // them could not be written.
+  bool Flush();
+  // Writes the defaults (after the queued saves) and loads them back. The defaults hold in memory even when the file cannot be
   // written or read back, so the game plays on and the next save tries again.
   void Clear();
 

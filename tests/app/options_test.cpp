@@ -10,7 +10,7 @@ TEST(Options, ReadsEveryOption) {
   std::string error;
   ASSERT_TRUE(parseOptions({"--headless", "--script", "s.txt", "--events", "-", "--seed", "42", "--data-dir", "/tmp/d",
                             "--scene", "1_Arcade", "--shots", "out", "--size", "800x600", "--ads", "off", "--record",
-                            "r.txt", "--fullscreen", "--level", "7", "--debug"},
+                            "r.txt", "--fullscreen", "--level", "7", "--debug", "--quit-after-first-frame"},
                            o, error))
       << error;
   EXPECT_TRUE(o.headless);
@@ -27,6 +27,8 @@ TEST(Options, ReadsEveryOption) {
   EXPECT_TRUE(o.fullscreen);
   EXPECT_EQ(o.level, 7);
   EXPECT_TRUE(o.debug);
+  EXPECT_TRUE(o.quitAfterFirstFrame);
+  EXPECT_FALSE(Options{}.quitAfterFirstFrame);
 }
 
 TEST(Options, RefusesWhatMakesNoSense) {

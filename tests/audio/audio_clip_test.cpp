@@ -50,6 +50,53 @@ TEST_F(ClipFiles, DecodesStereoMusic) {
   EXPECT_GE(clip->duration(), 60.0);
 }
 
+// A track decoded in the background has its length at once and, once decoded, exactly the samples of a
+// decode done up front; the files a decode up front refuses it refuses at once too.
+TEST_F(ClipFiles, ABackgroundDecodeGivesTheSameClip) {
+  for (const char* name : {"music2.ogg", "bowString.ogg"}) {
+    SCOPED_TRACE(name);
+    const AudioClipPtr now = AudioClip::load(sounds_ / name);
+    const AudioClipPtr later = AudioClip::loadInBackground(sounds_ / name);
+    EXPECT_EQ(later->name(), now->name());
+    EXPECT_EQ(later->frames(), now->frames());
+    EXPECT_EQ(later->channels(), now->channels());
+    EXPECT_EQ(later->sampleRate(), now->sampleRate());
+    EXPECT_TRUE(later->samples() == now->samples()) << "samples() waits for the whole decode";
+    EXPECT_TRUE(later->ready());
+    EXPECT_EQ(later->decodeProblem(), "");
+  }
+  std::vector<char> cut = readBytes(sounds_ / "music1.ogg");
+  cut.resize(cut.size() / 3);
+  writeBytes(dir_ / "cut.ogg", cut);
+  EXPECT_THROW(AudioClip::loadInBackground(dir_ / "cut.ogg"), AudioClipError);
+  EXPECT_THROW(AudioClip::loadInBackground(dir_ / "absent.ogg"), AudioClipError);
+}
+
+// A clip let go of while it is still decoding (the game quits at once) ends its decode.
+TEST_F(ClipFiles, ATrackLetGoOfWhileDecodingIsReleased) {
+  for (int i = 0; i < 3; ++i) {
+    AudioClipPtr clip = AudioClip::loadInBackground(sounds_ / "music3.ogg");
+    EXPECT_GE(clip->duration(), 60.0) << "the length is known before the decode";
+    clip.reset();
+  }
+}
+
+// The library decodes the large files (the music) in the background and the rest up front.
+TEST_F(ClipFiles, TheLibraryLeavesOnlyTheMusicToTheBackground) {
+  for (const char* name : {"music1.ogg", "UIButton.ogg", "wonapplause.ogg"}) fs::copy_file(sounds_ / name, dir_ / name);
+  const AudioClipLibrary library = AudioClipLibrary::loadFolder(dir_, {});
+  ASSERT_EQ(library.clips().size(), 3u);
+  for (const AudioClipPtr& clip : library.clips()) {
+    SCOPED_TRACE(clip->name());
+    const bool music = clip->name() == "music1";
+    EXPECT_EQ(fs::file_size(dir_ / (clip->name() + ".ogg")) > AudioClipLibrary::kBackgroundBytes, music);
+    if (!music) {
+      EXPECT_TRUE(clip->ready()) << "an effect is decoded before the library is handed over";
+    }
+    EXPECT_TRUE(clip->samples() == AudioClip::load(dir_ / (clip->name() + ".ogg"))->samples());
+  }
+}
+
 TEST_F(ClipFiles, MissingFileIsAClearError) {
   try {
     AudioClip::load(dir_ / "nothing.ogg");

@@ -6,12 +6,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <limits>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "engine/background_writer.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "flow/DataFileRecord.h"
@@ -84,7 +86,8 @@ TEST_F(IOTest, LoadsTheStoredRecordsAndSavesThemBackUnchanged) {
   EXPECT_EQ(io.bs_distance, 17.5f);
   EXPECT_EQ(valuesOf(io), (DataFile{1, 1, 1, 250, 0, 17.5f}));
   EXPECT_TRUE(saves_.empty()) << "a sound file is only read";
-  ASSERT_TRUE(io.Save());
+  io.Save();
+  ASSERT_TRUE(io.Flush());
   EXPECT_EQ(readFile(), stored);
   EXPECT_TRUE(logs_.empty());
 }
@@ -97,12 +100,46 @@ TEST_F(IOTest, SavedValuesComeBackOnLoad) {
   io.bs_arcade = 812;
   io.bs_time = 5;
   io.bs_distance = 42.9f;
-  ASSERT_TRUE(io.Save());
+  io.Save();
+  ASSERT_TRUE(io.Flush());
   EXPECT_EQ(saves_.back(), file().string());
   io.sensivity = io.music_volume = io.sound_volume = io.bs_distance = -1;
   io.bs_arcade = io.bs_time = -1;
   io.Load();
   EXPECT_EQ(valuesOf(io), (DataFile{1.75f, 0.2f, 0.6f, 812, 5, 42.9f}));
+  EXPECT_TRUE(logs_.empty());
+}
+
+// A save is traced at once and leaves the disk to the background writer: while the writer is held the file
+// is untouched, and of the saves queued meanwhile the last one is what the file ends up holding. Loading
+// reads what was saved.
+TEST_F(IOTest, ASaveLeavesTheDiskToTheWriterAndTheLastOneWins) {
+  IO& io = createIO();
+  const std::string before = readFile();
+  saves_.clear();
+  std::promise<void> entered, release;
+  BackgroundWriter::shared().post({}, [&] {
+    entered.set_value();
+    release.get_future().wait();
+    return std::string();
+  });
+  entered.get_future().wait();
+  for (int record : {10, 20, 30}) {
+    io.bs_arcade = record;
+    io.Save();
+  }
+  EXPECT_EQ(saves_.size(), 3u) << "every save is traced when the game makes it";
+  EXPECT_EQ(readFile(), before) << "the writer is held: nothing is written yet";
+  release.set_value();
+  ASSERT_TRUE(io.Flush());
+  DataFileReadResult r = decodeDataFile(readFile());
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(r.values.bs_arcade, 30);
+  io.bs_arcade = 40;
+  io.Save();
+  io.bs_arcade = -1;
+  io.Load();
+  EXPECT_EQ(io.bs_arcade, 40) << "a load right after a save reads it";
   EXPECT_TRUE(logs_.empty());
 }
 
@@ -175,9 +212,10 @@ TEST_F(IOTest, ADataFolderThatCannotBeWrittenKeepsTheGameRunning) {
   io.music_volume = 0.3f;
   io.bs_arcade = 40;
   logs_.clear();
-  EXPECT_FALSE(io.Save());
+  io.Save();
+  EXPECT_FALSE(io.Flush());
   EXPECT_EQ(logs_.size(), 1u);
-  EXPECT_TRUE(saves_.empty());
+  EXPECT_EQ(saves_.size(), 1u) << "the save is traced when the game makes it; its failure is the log line";
   EXPECT_EQ(io.music_volume, 0.3f);
   EXPECT_EQ(io.bs_arcade, 40);
 }
@@ -188,13 +226,15 @@ TEST_F(IOTest, AFileThatCanNeitherBeReadNorReplacedLeavesTheDefaultsInMemory) {
   EXPECT_EQ(valuesOf(io), DataFile{});
   EXPECT_EQ(logs_.size(), 2u) << "the read and the failed rewrite each say why";
   EXPECT_TRUE(saves_.empty());
-  EXPECT_FALSE(io.Save());
+  io.Save();
+  EXPECT_FALSE(io.Flush());
 }
 
 TEST_F(IOTest, AFailedSaveLeavesTheOldFileWhole) {
   IO& io = createIO();
   io.bs_arcade = 30;
-  ASSERT_TRUE(io.Save());
+  io.Save();
+  ASSERT_TRUE(io.Flush());
   const std::string before = readFile();
   // A disk that fills up halfway through the write: no file may grow past 64 bytes.
   rlimit old{};
@@ -204,7 +244,8 @@ TEST_F(IOTest, AFailedSaveLeavesTheOldFileWhole) {
   auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   io.bs_arcade = 31;
-  const bool saved = io.Save();
+  io.Save();
+  const bool saved = io.Flush();
   setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, oldHandler);
 

@@ -1,20 +1,24 @@
 // A child saves the data file and writes the preference store in a loop and is killed outright at random
-// moments, many times over. After every kill the data file holds the last record or the one before it,
-// never a torn one; the store passes its integrity check and has lost no committed write; and once the game
-// starts again no half-written save is left beside the data file.
+// moments, many times over. The saves are written by the background writer, which tells the parent each
+// round it has finished. After every kill the data file holds a whole record, never a torn one, and at least
+// the last one the writer finished; the store passes its integrity check and holds at least the last
+// finished write; and once the game starts again no half-written save is left beside the data file.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <string>
+#include <thread>
 
+#include "engine/background_writer.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "flow/DataFileRecord.h"
@@ -38,7 +42,8 @@ void useFolder(const fs::path& dir) {
 constexpr int kReadyFd = 3;
 
 // The child: the game's own save path, as fast as it goes. Record n holds n in every record field, so a
-// record mixed from two saves cannot pass for either.
+// record mixed from two saves cannot pass for either. After each round the writer sends n to the parent
+// once it has written that round; the loop runs at most a few rounds ahead of the writer.
 [[noreturn]] void saveLoop(const fs::path& dir) {
   Engine engine;
   useFolder(dir);
@@ -46,11 +51,18 @@ constexpr int kReadyFd = 3;
   IO& io = GameObject::create("IO").addComponent<IO>();
   // Tells the parent that the saves begin, so its kill lands among them rather than in the start-up.
   if (::write(kReadyFd, "r", 1) != 1) _exit(3);
+  std::atomic<int> written{io.bs_arcade};
   for (int n = io.bs_arcade + 1;; ++n) {
     io.bs_arcade = io.bs_time = n;
     io.bs_distance = static_cast<float>(n);
     io.Save();
     PlayerPrefs::setInt("Saves", n);
+    BackgroundWriter::shared().post({}, [n, &written] {
+      if (::write(kReadyFd, &n, sizeof n) != sizeof n) _exit(4);
+      written = n;
+      return std::string();
+    });
+    while (n - written.load() > 4) std::this_thread::yield();
   }
 }
 
@@ -91,7 +103,7 @@ TEST(SaveKill, EveryKillLeavesTheOldOrTheNewRecordAndNoTempFile) {
   test::TempDir dir;
   std::mt19937 rng(20261224);
   std::uniform_int_distribution<int> delayUs(0, 30000);
-  int lastRecord = 0, lastSaves = -1, killedMidSave = 0;
+  int lastRecord = 0, lastSaves = -1, killedMidSave = 0, finishedRounds = 0;
   constexpr int kKills = 150;
   for (int kill = 0; kill < kKills; ++kill) {
     SCOPED_TRACE("kill " + std::to_string(kill));
@@ -108,20 +120,27 @@ TEST(SaveKill, EveryKillLeavesTheOldOrTheNewRecordAndNoTempFile) {
     close(ready[1]);
     char byte = 0;
     const bool started = read(ready[0], &byte, 1) == 1;
-    close(ready[0]);
     if (started) usleep(static_cast<useconds_t>(delayUs(rng)));
     ::kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(started && WIFSIGNALED(status)) << "the child ended by itself with " << WEXITSTATUS(status);
+    // The last round the writer finished before the kill.
+    int written = -1;
+    for (int n = 0; read(ready[0], &n, sizeof n) == sizeof n;) written = n;
+    close(ready[0]);
 
     const fs::path file = dir.path() / "gameData.dat";
+    if (written >= 0) {
+      ASSERT_TRUE(fs::exists(file) && fs::exists(dir.path() / "prefs.db"));
+    }
     if (fs::exists(file)) {
       const DataFileReadResult r = decodeDataFile(readBytes(file));
       ASSERT_TRUE(r.ok()) << r.error;
       ASSERT_EQ(r.values.bs_time, r.values.bs_arcade) << "a record mixed from two saves";
       ASSERT_EQ(r.values.bs_distance, static_cast<float>(r.values.bs_arcade));
       ASSERT_GE(r.values.bs_arcade, lastRecord) << "a save went back in time";
+      ASSERT_GE(r.values.bs_arcade, written) << "a save the writer had finished was lost";
       lastRecord = r.values.bs_arcade;
     }
     if (fs::exists(dir.path() / "prefs.db")) {
@@ -129,9 +148,11 @@ TEST(SaveKill, EveryKillLeavesTheOldOrTheNewRecordAndNoTempFile) {
       const int saves = checkedSaves(dir.path() / "prefs.db", integrity);
       ASSERT_EQ(integrity, "ok");
       ASSERT_GE(saves, lastSaves) << "a committed write was lost";
+      ASSERT_GE(saves, written) << "a write the writer had finished was lost";
       lastSaves = saves;
     }
 
+    finishedRounds += written >= 0;
     // The game starts again: what the kill left half written goes.
     killedMidSave += leftovers(dir.path()) > 0;
     {
@@ -145,6 +166,7 @@ TEST(SaveKill, EveryKillLeavesTheOldOrTheNewRecordAndNoTempFile) {
     }
   }
   EXPECT_GT(lastRecord, 0) << "the child never got to save";
+  EXPECT_GT(finishedRounds, 0) << "no kill came after a finished round";
   std::printf("%d kills, %d of them in the middle of a save; last record %d\n", kKills, killedMidSave, lastRecord);
 }
 

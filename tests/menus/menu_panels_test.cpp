@@ -77,6 +77,7 @@ TEST(MenuSettings, EveryChangeOfTheSensitivitySliderWritesTheDataFile) {
     s.setValue(v);
     w.frame();
     EXPECT_FLOAT_EQ(IO::data->sensivity, v);
+    ASSERT_TRUE(IO::data->Flush());
     EXPECT_FLOAT_EQ(readDataFile(w.folder.path()).sensivity, v);
   }
   EXPECT_EQ(w.count("save"), 3u) << "one write per change";

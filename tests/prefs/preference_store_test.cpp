@@ -7,9 +7,11 @@
 #include <unistd.h>
 
 #include <climits>
+#include <future>
 #include <fstream>
 #include <iterator>
 
+#include "engine/background_writer.h"
 #include "engine/engine.h"
 #include "temp_dir.h"
 #include "trace_log.h"
@@ -125,6 +127,16 @@ TEST_F(PreferenceStoreTest, AStoredValueOfTheWrongKindIsConvertedOrMissingWithOn
 }
 
 // Values come back exactly, and keys or values that look like SQL are only data.
+// A store opened while another one of the same folder still has writes queued reads them.
+TEST_F(PreferenceStoreTest, AStoreOpenedAfterWritesReadsThem) {
+  auto first = open();
+  for (int i = 1; i <= 20; ++i) first->setInt("Levels", i);
+  first->setString("PlayerName", "Tell");
+  auto second = open();
+  EXPECT_EQ(second->getInt("Levels"), 20);
+  EXPECT_EQ(second->getString("PlayerName"), "Tell");
+}
+
 TEST_F(PreferenceStoreTest, ValuesSurviveReopeningExactly) {
   const std::string withNul("a\0b", 3);
   {
@@ -161,7 +173,8 @@ TEST_F(PreferenceStoreTest, DeleteAllErasesEveryEntryForGood) {
     store->setInt("TotalCoins", 20000);
     store->setString("PlayerName", "Robin");
     store->setFloat("BestDistance", 42.f);
-    ASSERT_TRUE(store->deleteAll());
+    store->deleteAll();
+    ASSERT_TRUE(store->flush());
     EXPECT_FALSE(store->hasKey("TotalCoins"));
     EXPECT_EQ(store->getString("PlayerName"), "");
     store->setInt("Levels", 4);  // the store keeps working after the wipe
@@ -188,16 +201,19 @@ TEST_F(PreferenceStoreTest, WritesAndTheWipeAreTracedWithTypedValues) {
   EXPECT_TRUE(trace.lines("log").empty());
 }
 
-// The child writes and is killed outright, without closing anything; the parent must find every value.
+// The child writes and is killed outright once the writes are done, without closing anything; the parent
+// must find every value.
 TEST_F(PreferenceStoreTest, CommittedWritesSurviveAKilledProcess) {
   pid_t child = fork();
   ASSERT_NE(child, -1);
   if (child == 0) {
     auto store = PreferenceStore::open(dir.path());
-    bool ok = store->setInt("TotalCoins", 300) && store->setFloat("BestDistance", 33.3f) &&
-              store->setString("PlayerName", "Tell");
-    for (int i = 0; i < 50 && ok; ++i) ok = store->setInt("Levels", i);
-    if (!ok) _exit(3);
+    store->setInt("TotalCoins", 300);
+    store->setFloat("BestDistance", 33.3f);
+    store->setString("PlayerName", "Tell");
+    for (int i = 0; i < 50; ++i) store->setInt("Levels", i);
+    // Done once the writer has written them.
+    if (!store->flush()) _exit(3);
     kill(getpid(), SIGKILL);
     _exit(4);  // not reached
   }
@@ -212,6 +228,50 @@ TEST_F(PreferenceStoreTest, CommittedWritesSurviveAKilledProcess) {
   EXPECT_EQ(store->getString("PlayerName"), "Tell");
   EXPECT_EQ(store->getInt("Levels"), 49);
   EXPECT_TRUE(trace.lines("log").empty());
+}
+
+// Reads answer from memory: a write is seen at once, while the writer is still busy with something else,
+// and reaches the database file, in order, once the writer gets to it.
+TEST_F(PreferenceStoreTest, AWriteIsReadAtOnceAndReachesTheFileWhenTheWriterGetsToIt) {
+  auto store = open();
+  store->setInt("Levels", 1);
+  ASSERT_TRUE(store->flush());
+  auto onDisk = [&](const char* key) {
+    sqlite3* db = nullptr;
+    std::string value = "(none)";
+    sqlite3_open_v2(file().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, key, -1, SQLITE_STATIC);
+    if (sqlite3_step(st) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return value;
+  };
+  std::promise<void> entered, release;
+  BackgroundWriter::shared().post({}, [&] {
+    entered.set_value();
+    release.get_future().wait();
+    return std::string();
+  });
+  entered.get_future().wait();
+  store->setInt("Levels", 2);
+  store->setString("PlayerName", "Tell");
+  store->setInt("Levels", 3);
+  EXPECT_EQ(store->getInt("Levels"), 3);
+  EXPECT_EQ(store->getString("PlayerName"), "Tell");
+  EXPECT_TRUE(store->hasKey("PlayerName"));
+  EXPECT_EQ(onDisk("Levels"), "1") << "the writer is held: nothing is written yet";
+  EXPECT_EQ(onDisk("PlayerName"), "(none)");
+  release.set_value();
+  ASSERT_TRUE(store->flush());
+  EXPECT_EQ(onDisk("Levels"), "3");
+  EXPECT_EQ(onDisk("PlayerName"), "Tell");
+  store->deleteAll();
+  EXPECT_FALSE(store->hasKey("Levels"));
+  EXPECT_EQ(store->getInt("Levels"), 0);
+  ASSERT_TRUE(store->flush());
+  EXPECT_EQ(onDisk("Levels"), "(none)");
 }
 
 std::string foreignDatabase(const std::filesystem::path& where, const char* schema, bool ourId) {
@@ -243,7 +303,8 @@ TEST_P(DamagedFileTest, IsSetAsideAndAFreshStoreStarts) {
     EXPECT_EQ(store->file(), file());
     EXPECT_FALSE(store->hasKey("TotalCoins"));
     EXPECT_EQ(store->getInt("TotalCoins"), 0);
-    EXPECT_TRUE(store->setInt("TotalCoins", 100));
+    store->setInt("TotalCoins", 100);
+    EXPECT_TRUE(store->flush());
   }
   const auto aside = dir.path() / "prefs.db.damaged-1";
   ASSERT_TRUE(std::filesystem::exists(aside));
@@ -309,7 +370,8 @@ TEST_F(PreferenceStoreTest, ASecondDamageIsKeptBesideTheFirst) {
 TEST_F(PreferenceStoreTest, AnEmptyFileIsAFreshStoreNotDamage) {
   writeBytes(file(), "");
   auto store = open();
-  EXPECT_TRUE(store->setInt("Unlock", 2));
+  store->setInt("Unlock", 2);
+  EXPECT_TRUE(store->flush());
   EXPECT_EQ(store->getInt("Unlock"), 2);
   EXPECT_TRUE(trace.lines("log").empty());
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "prefs.db.damaged-1"));
@@ -322,7 +384,8 @@ TEST_F(PreferenceStoreTest, AnUnusableFolderFallsBackToMemory) {
   auto store = PreferenceStore::open(blocked);
   EXPECT_EQ(trace.lines("log").size(), 1u);
   EXPECT_TRUE(store->file().empty());
-  EXPECT_TRUE(store->setInt("TotalCoins", 5));
+  store->setInt("TotalCoins", 5);
+  EXPECT_TRUE(store->flush());
   EXPECT_EQ(store->getInt("TotalCoins"), 5);
   EXPECT_EQ(readBytes(blocked), "not a folder");
 }
@@ -351,7 +414,8 @@ TEST_F(PreferenceStoreTest, AReadOnlyFolderIsReadAndChangesStayInMemory) {
     if (store->getInt("TotalCoins") != 500) _exit(12);
     const auto lines = trace.lines("log");
     if (lines.size() != 1 || lines[0].find("will not save") == std::string::npos) _exit(13);
-    if (!store->setInt("TotalCoins", 600) || store->getInt("TotalCoins") != 600) _exit(14);
+    store->setInt("TotalCoins", 600);
+    if (!store->flush() || store->getInt("TotalCoins") != 600) _exit(14);
     _exit(0);
   }
   int status = 0;

@@ -1,6 +1,8 @@
 #include "platform/audio/audio_clip.h"
 
 #include <algorithm>
+#include <chrono>
+#include <memory>
 #include <fstream>
 #include <iterator>
 #include <string_view>
@@ -35,6 +37,64 @@ bool endsAtEndOfStream(const std::vector<unsigned char>& bytes) {
   return (*(last + kHeaderType) & kEndOfStream) != 0;
 }
 
+// A checked stream, ready to decode: the decoder reads from `bytes`.
+struct OpenedStream {
+  std::vector<unsigned char> bytes;
+  stb_vorbis* vorbis = nullptr;
+  int channels = 0;
+  int sampleRate = 0;
+  unsigned frames = 0;
+};
+
+OpenedStream openChecked(const std::filesystem::path& file, const std::string& where) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) throw AudioClipError(where + " not found");
+  std::ifstream in(file, std::ios::binary);
+  OpenedStream s;
+  s.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (in.bad()) throw AudioClipError(where + " cannot be read");
+  if (s.bytes.empty()) throw AudioClipError(where + " is empty");
+
+  int code = 0;
+  s.vorbis = stb_vorbis_open_memory(s.bytes.data(), static_cast<int>(s.bytes.size()), &code, nullptr);
+  if (!s.vorbis) throw AudioClipError(where + " is " + decoderProblem(code));
+  if (!endsAtEndOfStream(s.bytes)) {
+    stb_vorbis_close(s.vorbis);
+    throw AudioClipError(where + " is cut short");
+  }
+  const stb_vorbis_info info = stb_vorbis_get_info(s.vorbis);
+  s.frames = stb_vorbis_stream_length_in_samples(s.vorbis);
+  s.channels = info.channels;
+  s.sampleRate = static_cast<int>(info.sample_rate);
+  if (s.channels < 1 || s.channels > 2 || s.frames == 0) {
+    stb_vorbis_close(s.vorbis);
+    throw AudioClipError(where + " is damaged: " + std::to_string(s.channels) + " channels and " +
+                         std::to_string(s.frames) + " samples, where a clip needs 1 or 2 channels and some sound");
+  }
+  return s;
+}
+
+// Decodes the stream into `samples` (sized for it) in slices, stopping early when asked to; the frames
+// decoded. Closes the decoder.
+std::size_t decode(OpenedStream& s, std::int16_t* samples, const std::atomic<bool>* cancel) {
+  constexpr std::size_t kSliceFrames = 1 << 14;
+  std::size_t decoded = 0;
+  while (decoded < s.frames && !(cancel && cancel->load(std::memory_order_relaxed))) {
+    const std::size_t slice = std::min<std::size_t>(kSliceFrames, s.frames - decoded);
+    const int got = stb_vorbis_get_samples_short_interleaved(s.vorbis, s.channels, samples + decoded * s.channels,
+                                                             static_cast<int>(slice * s.channels));
+    if (got <= 0) break;
+    decoded += static_cast<std::size_t>(got);
+  }
+  stb_vorbis_close(s.vorbis);
+  s.vorbis = nullptr;
+  return decoded;
+}
+
+std::string shortBy(const std::string& where, std::size_t decoded, unsigned expected) {
+  return where + " is damaged: decoded " + std::to_string(decoded) + " of " + std::to_string(expected) + " samples";
+}
+
 }  // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<std::int16_t> samples, int channels, int sampleRate)
@@ -43,48 +103,49 @@ AudioClip::AudioClip(std::string name, std::vector<std::int16_t> samples, int ch
   if (sampleRate_ <= 0) throw std::invalid_argument("audio clip " + name_ + ": sample rate must be positive");
   if (samples_.size() % static_cast<std::size_t>(channels_) != 0)
     throw std::invalid_argument("audio clip " + name_ + ": samples do not fill whole frames");
+  frames_ = samples_.size() / static_cast<std::size_t>(channels_);
+}
+
+AudioClip::~AudioClip() {
+  // A clip let go of before its decode is done (the game quit at once) does not wait for the whole decode.
+  cancel_ = true;
+  if (decoding_.valid()) decoding_.wait();
+}
+
+const std::vector<std::int16_t>& AudioClip::samples() const {
+  if (decoding_.valid()) decoding_.wait();
+  return samples_;
+}
+
+bool AudioClip::ready() const {
+  return !decoding_.valid() || decoding_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 AudioClipPtr AudioClip::load(const std::filesystem::path& file) {
   const std::string where = "sound file " + file.string();
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) throw AudioClipError(where + " not found");
-  std::ifstream in(file, std::ios::binary);
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw AudioClipError(where + " cannot be read");
-  if (bytes.empty()) throw AudioClipError(where + " is empty");
-
-  int code = 0;
-  stb_vorbis* vorbis = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &code, nullptr);
-  if (!vorbis) throw AudioClipError(where + " is " + decoderProblem(code));
-  if (!endsAtEndOfStream(bytes)) {
-    stb_vorbis_close(vorbis);
-    throw AudioClipError(where + " is cut short");
-  }
-  const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
-  const unsigned expected = stb_vorbis_stream_length_in_samples(vorbis);
-  const int channels = info.channels;
-  if (channels < 1 || channels > 2 || expected == 0) {
-    stb_vorbis_close(vorbis);
-    throw AudioClipError(where + " is damaged: " + std::to_string(channels) + " channels and " +
-                         std::to_string(expected) + " samples, where a clip needs 1 or 2 channels and some sound");
-  }
-
-  std::vector<std::int16_t> samples(static_cast<std::size_t>(expected) * channels);
-  std::size_t decoded = 0;
-  while (decoded < expected) {
-    const int got = stb_vorbis_get_samples_short_interleaved(
-        vorbis, channels, samples.data() + decoded * channels, static_cast<int>((expected - decoded) * channels));
-    if (got <= 0) break;
-    decoded += static_cast<std::size_t>(got);
-  }
-  const int sampleRate = static_cast<int>(info.sample_rate);
-  stb_vorbis_close(vorbis);
+  OpenedStream s = openChecked(file, where);
+  std::vector<std::int16_t> samples(static_cast<std::size_t>(s.frames) * s.channels);
+  const unsigned expected = s.frames;
+  const std::size_t decoded = decode(s, samples.data(), nullptr);
   // Damaged pages stop the decoder short of the length the stream announces.
-  if (decoded < expected)
-    throw AudioClipError(where + " is damaged: decoded " + std::to_string(decoded) + " of " +
-                         std::to_string(expected) + " samples");
-  return std::make_shared<const AudioClip>(file.stem().string(), std::move(samples), channels, sampleRate);
+  if (decoded < expected) throw AudioClipError(shortBy(where, decoded, expected));
+  return std::make_shared<const AudioClip>(file.stem().string(), std::move(samples), s.channels, s.sampleRate);
+}
+
+AudioClipPtr AudioClip::loadInBackground(const std::filesystem::path& file) {
+  const std::string where = "sound file " + file.string();
+  auto stream = std::make_shared<OpenedStream>(openChecked(file, where));
+  // Silence until decoded: a sample the decode never reaches stays 0.
+  auto clip = std::make_shared<AudioClip>(file.stem().string(),
+                                          std::vector<std::int16_t>(static_cast<std::size_t>(stream->frames) *
+                                                                    stream->channels),
+                                          stream->channels, stream->sampleRate);
+  AudioClip* self = clip.get();
+  self->decoding_ = std::async(std::launch::async, [self, stream, where] {
+    const std::size_t decoded = decode(*stream, self->samples_.data(), &self->cancel_);
+    if (decoded < stream->frames && !self->cancel_) self->problem_ = shortBy(where, decoded, stream->frames);
+  });
+  return clip;
 }
 
 }  // namespace nock

@@ -17,9 +17,16 @@ AudioClipLibrary AudioClipLibrary::loadFolder(const std::filesystem::path& folde
     if (log) log("Audio: cannot read the sound folder " + folder.string() + ": " + error.message());
     return library;
   }
-  // A music track takes a good fraction of a second to decode; side by side they take no longer than one.
+  // A music track takes a good fraction of a second to decode: the game does not wait for it, it plays once
+  // decoded. The effects are short; they are decoded side by side before the game goes on.
   std::vector<std::future<AudioClipPtr>> loads;
-  for (const auto& file : files) loads.push_back(std::async(std::launch::async, [file] { return AudioClip::load(file); }));
+  for (const auto& file : files) {
+    std::error_code sizeError;
+    const bool large = std::filesystem::file_size(file, sizeError) > kBackgroundBytes && !sizeError;
+    loads.push_back(std::async(large ? std::launch::deferred : std::launch::async, [file, large] {
+      return large ? AudioClip::loadInBackground(file) : AudioClip::load(file);
+    }));
+  }
   for (auto& load : loads) {
     try {
       library.add(load.get());

@@ -18,7 +18,10 @@ AudioSystem::AudioSystem(Engine& engine, bool headless, const std::filesystem::p
       clips_(AudioClipLibrary::loadFolder(soundFolder, log)),
       lastTime_(engine.unscaledTime()),
       previous_(currentSystem) {
-  for (const AudioClipPtr& clip : clips_.clips()) device_->prepare(clip);
+  for (const AudioClipPtr& clip : clips_.clips()) {
+    if (clip->ready()) device_->prepare(clip);
+    else decoding_.push_back(clip);
+  }
   engine_.addSystem(this);
   currentSystem = this;
 }
@@ -32,6 +35,12 @@ AudioSystem::~AudioSystem() {
 AudioSystem* AudioSystem::current() { return currentSystem; }
 
 void AudioSystem::render() {
+  std::erase_if(decoding_, [this](const AudioClipPtr& clip) {
+    if (!clip->ready()) return false;
+    if (!clip->decodeProblem().empty()) logLine("Audio: " + clip->decodeProblem());
+    device_->prepare(clip);
+    return true;
+  });
   const double now = engine_.unscaledTime();
   device_->advance(now - lastTime_);
   lastTime_ = now;

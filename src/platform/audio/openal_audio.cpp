@@ -61,6 +61,11 @@ std::unique_ptr<AudioVoice> OpenAlAudioDevice::createVoice() {
   return voice;
 }
 
+void OpenAlAudioDevice::advance(double) {
+  for (OpenAlVoice* v : voices_)
+    if (!v->attached_) v->attachWhenReady();
+}
+
 void OpenAlAudioDevice::prepare(const AudioClipPtr& clip) {
   if (clip) bufferFor(clip);
 }
@@ -116,9 +121,28 @@ void OpenAlVoice::forEachShot(Fn fn) const {
 
 void OpenAlVoice::setClip(AudioClipPtr clip) {
   clip_ = std::move(clip);
+  waiting_ = Waiting::No;
+  attached_ = false;
   if (!device_) return;
   alSourceStop(source_);
-  alSourcei(source_, AL_BUFFER, clip_ ? static_cast<ALint>(device_->bufferFor(clip_)) : 0);
+  alSourcei(source_, AL_BUFFER, 0);
+  attachWhenReady();
+}
+
+void OpenAlVoice::attachWhenReady() {
+  if (!clip_) {
+    attached_ = true;
+    return;
+  }
+  if (!clip_->ready()) return;
+  alSourcei(source_, AL_BUFFER, static_cast<ALint>(device_->bufferFor(clip_)));
+  attached_ = true;
+  if (waiting_ == Waiting::Play) alSourcePlay(source_);
+  if (waiting_ == Waiting::Paused) {
+    alSourcePlay(source_);
+    alSourcePause(source_);
+  }
+  waiting_ = Waiting::No;
 }
 
 void OpenAlVoice::setVolume(float volume) {
@@ -145,11 +169,16 @@ void OpenAlVoice::play() {
     unpause();
     return;
   }
+  if (!attached_) {
+    waiting_ = Waiting::Play;
+    return;
+  }
   if (clip_) alSourcePlay(source_);  // from the start, also when already playing
 }
 
 void OpenAlVoice::stop() {
   if (!device_) return;
+  waiting_ = Waiting::No;
   alSourceStop(source_);
   for (auto& s : device_->shots_) {
     if (s.owner != this) continue;
@@ -160,6 +189,7 @@ void OpenAlVoice::stop() {
 
 void OpenAlVoice::pause() {
   if (!device_) return;
+  if (waiting_ == Waiting::Play) waiting_ = Waiting::Paused;
   if (stateOf(source_) == AL_PLAYING) alSourcePause(source_);
   forEachShot([](ALuint s) {
     if (stateOf(s) == AL_PLAYING) alSourcePause(s);
@@ -168,6 +198,7 @@ void OpenAlVoice::pause() {
 
 void OpenAlVoice::unpause() {
   if (!device_) return;
+  if (waiting_ == Waiting::Paused) waiting_ = Waiting::Play;
   // alSourcePlay resumes a paused source where it stood.
   if (stateOf(source_) == AL_PAUSED) alSourcePlay(source_);
   forEachShot([](ALuint s) {
@@ -191,7 +222,7 @@ void OpenAlVoice::playOneShot(const AudioClipPtr& clip) {
 
 bool OpenAlVoice::isPlaying() const {
   if (!device_) return false;
-  if (stateOf(source_) == AL_PLAYING) return true;
+  if (waiting_ == Waiting::Play || stateOf(source_) == AL_PLAYING) return true;
   bool playing = false;
   forEachShot([&playing](ALuint s) { playing = playing || stateOf(s) == AL_PLAYING; });
   return playing;
@@ -199,7 +230,7 @@ bool OpenAlVoice::isPlaying() const {
 
 bool OpenAlVoice::isPaused() const {
   if (!device_) return false;
-  if (stateOf(source_) == AL_PAUSED) return true;
+  if (waiting_ == Waiting::Paused || stateOf(source_) == AL_PAUSED) return true;
   bool paused = false;
   forEachShot([&paused](ALuint s) { paused = paused || stateOf(s) == AL_PAUSED; });
   return paused;

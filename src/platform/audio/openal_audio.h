@@ -22,7 +22,8 @@ class OpenAlAudioDevice final : public AudioDevice {
 
   std::unique_ptr<AudioVoice> createVoice() override;
   void prepare(const AudioClipPtr& clip) override;
-  void advance(double) override {}
+  // Starts the voices whose clip was still decoding when they were asked to play.
+  void advance(double) override;
   bool silent() const override { return false; }
 
  private:
@@ -70,10 +71,14 @@ class OpenAlVoice final : public AudioVoice {
   template <class Fn>
   void forEachShot(Fn fn) const;
   void detach();
+  // The clip's buffer goes on the source once its decode is done; until then a play waits for it.
+  void attachWhenReady();
 
   OpenAlAudioDevice* device_;
   ALuint source_;
   AudioClipPtr clip_;
+  bool attached_ = false;   // the clip's buffer is on the source
+  enum class Waiting { No, Play, Paused } waiting_ = Waiting::No;  // a play asked for before attached_
   float volume_ = 1;
   float pitch_ = 1;
 };

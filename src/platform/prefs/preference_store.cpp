@@ -7,6 +7,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/background_writer.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 
@@ -221,6 +222,8 @@ Db copyIntoMemory(const std::filesystem::path& file, std::string* message) {
 }  // namespace
 
 std::unique_ptr<PreferenceStore> PreferenceStore::open(const std::filesystem::path& folder) {
+  // The entries are read once, here: what an earlier store has still queued is written first.
+  BackgroundWriter::flushIfStarted();
   std::filesystem::path file = folder / kFileName;
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
@@ -274,70 +277,66 @@ std::unique_ptr<PreferenceStore> PreferenceStore::openInMemory() {
 PreferenceStore::PreferenceStore(sqlite3* db, std::filesystem::path file) : db_(db), file_(std::move(file)) {}
 
 PreferenceStore::~PreferenceStore() {
-  sqlite3_finalize(select_);
+  // The queued writes use the connection: they go to the disk before it closes.
+  flush();
   sqlite3_finalize(insert_);
   sqlite3_finalize(clear_);
   sqlite3_close_v2(db_);
 }
 
 bool PreferenceStore::prepare() {
-  return sqlite3_prepare_v2(db_, "SELECT type, value FROM prefs WHERE key = ?1", -1, &select_, nullptr) ==
-             SQLITE_OK &&
-         sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)", -1,
-                            &insert_, nullptr) == SQLITE_OK &&
-         sqlite3_prepare_v2(db_, "DELETE FROM prefs", -1, &clear_, nullptr) == SQLITE_OK;
-}
-
-void PreferenceStore::fail(std::string_view what) const {
-  logLine("Preferences: " + std::string(what) + " failed: " + sqlite3_errmsg(db_));
-}
-
-bool PreferenceStore::find(std::string_view key) const {
-  bindText(select_, 1, key);
-  const int rc = sqlite3_step(select_);
-  if (rc == SQLITE_ROW) return true;
-  if (rc != SQLITE_DONE) fail("reading \"" + std::string(key) + "\"");
-  sqlite3_reset(select_);
-  return false;
-}
-
-StoredValue PreferenceStore::current() const {
-  StoredValue v;
-  switch (sqlite3_column_type(select_, 1)) {
-    case SQLITE_INTEGER:
-      v.kind = StoredValue::Kind::Integer;
-      v.integer = sqlite3_column_int64(select_, 1);
-      break;
-    case SQLITE_FLOAT:
-      v.kind = StoredValue::Kind::Real;
-      v.real = sqlite3_column_double(select_, 1);
-      break;
-    case SQLITE_TEXT:
-    case SQLITE_BLOB: {
-      const bool text = sqlite3_column_type(select_, 1) == SQLITE_TEXT;
-      const void* p = text ? static_cast<const void*>(sqlite3_column_text(select_, 1)) : sqlite3_column_blob(select_, 1);
-      const auto n = static_cast<size_t>(sqlite3_column_bytes(select_, 1));
-      v.kind = text ? StoredValue::Kind::Text : StoredValue::Kind::Blob;
-      v.bytes = p ? std::string_view(static_cast<const char*>(p), n) : std::string_view();
-      break;
+  if (sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)", -1, &insert_,
+                         nullptr) != SQLITE_OK ||
+      sqlite3_prepare_v2(db_, "DELETE FROM prefs", -1, &clear_, nullptr) != SQLITE_OK)
+    return false;
+  sqlite3_stmt* all = nullptr;
+  if (sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs", -1, &all, nullptr) != SQLITE_OK) return false;
+  int rc;
+  while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
+    const auto* k = static_cast<const char*>(sqlite3_column_blob(all, 0));
+    std::string key(k ? k : "", static_cast<size_t>(sqlite3_column_bytes(all, 0)));
+    Entry e;
+    switch (sqlite3_column_type(all, 1)) {
+      case SQLITE_INTEGER:
+        e.kind = StoredValue::Kind::Integer;
+        e.integer = sqlite3_column_int64(all, 1);
+        break;
+      case SQLITE_FLOAT:
+        e.kind = StoredValue::Kind::Real;
+        e.real = sqlite3_column_double(all, 1);
+        break;
+      case SQLITE_TEXT:
+      case SQLITE_BLOB: {
+        const bool text = sqlite3_column_type(all, 1) == SQLITE_TEXT;
+        const void* p = text ? static_cast<const void*>(sqlite3_column_text(all, 1)) : sqlite3_column_blob(all, 1);
+        e.kind = text ? StoredValue::Kind::Text : StoredValue::Kind::Blob;
+        if (p) e.bytes.assign(static_cast<const char*>(p), static_cast<size_t>(sqlite3_column_bytes(all, 1)));
+        break;
+      }
+      default: e.kind = StoredValue::Kind::Null;
     }
-    default: v.kind = StoredValue::Kind::Null;
+    entries_.insert_or_assign(std::move(key), std::move(e));
   }
-  return v;
+  sqlite3_finalize(all);
+  return rc == SQLITE_DONE;
+}
+
+std::string PreferenceStore::failure(std::string_view what) const {
+  return "Preferences: " + std::string(what) + " failed: " + sqlite3_errmsg(db_);
 }
 
 template <typename T, typename Reading>
 T PreferenceStore::read(std::string_view key, const char* asked, Reading reading) const {
-  if (!find(key)) return T{};
-  const StoredValue v = current();
+  const auto at = entries_.find(key);
+  if (at == entries_.end()) return T{};
+  const StoredValue v = at->second.value();
   std::optional<T> value = reading(v);
-  if (!value && !unreadable_.contains(std::string(key))) {
+  if (!value && !unreadable_.contains(key)) {
     // Said once per entry: the menu reads the coins every frame.
     unreadable_.emplace(key);
     logLine("Preferences: \"" + std::string(key) + "\" holds " + v.describe() + ", which is no " + asked +
             "; it reads as missing");
   }
-  sqlite3_reset(select_);
   return value ? std::move(*value) : T{};
 }
 
@@ -349,59 +348,59 @@ std::string PreferenceStore::getString(std::string_view key) const {
   return read<std::string>(key, "string", storedAsString);
 }
 
-bool PreferenceStore::hasKey(std::string_view key) const {
-  bindText(select_, 1, key);
-  int rc = sqlite3_step(select_);
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) fail("reading \"" + std::string(key) + "\"");
-  sqlite3_reset(select_);
-  return rc == SQLITE_ROW;
+bool PreferenceStore::hasKey(std::string_view key) const { return entries_.find(key) != entries_.end(); }
+
+void PreferenceStore::write(std::string_view key, Type type, Entry entry) {
+  if (const auto at = unreadable_.find(key); at != unreadable_.end()) unreadable_.erase(at);
+  auto at = entries_.find(key);
+  if (at == entries_.end()) at = entries_.emplace(std::string(key), std::move(entry)).first;
+  else at->second = std::move(entry);
+  BackgroundWriter::shared().post({}, [this, key = at->first, type, entry = at->second] {
+    return commit(key, type, entry);
+  });
 }
 
-bool PreferenceStore::write(std::string_view key, Type type, sqlite3_stmt* bound) {
-  unreadable_.erase(std::string(key));
-  bindText(bound, 1, key);
-  sqlite3_bind_text(bound, 2, typeName(static_cast<int>(type)), -1, SQLITE_STATIC);
-  int rc = sqlite3_step(bound);
-  sqlite3_reset(bound);
-  sqlite3_clear_bindings(bound);
-  if (rc != SQLITE_DONE) {
-    fail("writing \"" + std::string(key) + "\"");
-    return false;
+std::string PreferenceStore::commit(const std::string& key, Type type, const Entry& entry) {
+  bindText(insert_, 1, key);
+  sqlite3_bind_text(insert_, 2, typeName(static_cast<int>(type)), -1, SQLITE_STATIC);
+  switch (entry.kind) {
+    case StoredValue::Kind::Integer: sqlite3_bind_int64(insert_, 3, entry.integer); break;
+    case StoredValue::Kind::Real: sqlite3_bind_double(insert_, 3, entry.real); break;
+    default: bindText(insert_, 3, entry.bytes);
   }
-  return true;
+  const int rc = sqlite3_step(insert_);
+  sqlite3_reset(insert_);
+  sqlite3_clear_bindings(insert_);
+  return rc == SQLITE_DONE ? std::string() : failure("writing \"" + key + "\"");
 }
 
-bool PreferenceStore::setInt(std::string_view key, int value) {
-  sqlite3_bind_int64(insert_, 3, value);
-  if (!write(key, Type::Int, insert_)) return false;
+void PreferenceStore::setInt(std::string_view key, int value) {
+  write(key, Type::Int, {StoredValue::Kind::Integer, value, 0, {}});
   if (Engine* e = Engine::currentOrNull()) TraceEvent(e->trace(), "pref").field("key", key).field("value", value);
-  return true;
 }
 
-bool PreferenceStore::setFloat(std::string_view key, float value) {
-  sqlite3_bind_double(insert_, 3, static_cast<double>(value));
-  if (!write(key, Type::Float, insert_)) return false;
+void PreferenceStore::setFloat(std::string_view key, float value) {
+  // Kept as the database keeps it, so that this run reads what the next one will.
+  write(key, Type::Float, {StoredValue::Kind::Real, 0, static_cast<double>(value), {}});
   if (Engine* e = Engine::currentOrNull()) TraceEvent(e->trace(), "pref").field("key", key).field("value", value);
-  return true;
 }
 
-bool PreferenceStore::setString(std::string_view key, std::string_view value) {
-  bindText(insert_, 3, value);
-  if (!write(key, Type::String, insert_)) return false;
+void PreferenceStore::setString(std::string_view key, std::string_view value) {
+  write(key, Type::String, {StoredValue::Kind::Text, 0, 0, std::string(value)});
   if (Engine* e = Engine::currentOrNull()) TraceEvent(e->trace(), "pref").field("key", key).field("value", value);
-  return true;
 }
 
-bool PreferenceStore::deleteAll() {
+void PreferenceStore::deleteAll() {
   unreadable_.clear();
-  int rc = sqlite3_step(clear_);
-  sqlite3_reset(clear_);
-  if (rc != SQLITE_DONE) {
-    fail("deleting all entries");
-    return false;
-  }
+  entries_.clear();
+  BackgroundWriter::shared().post({}, [this] {
+    const int rc = sqlite3_step(clear_);
+    sqlite3_reset(clear_);
+    return rc == SQLITE_DONE ? std::string() : failure("deleting all entries");
+  });
   if (Engine* e = Engine::currentOrNull()) TraceEvent(e->trace(), "prefs-cleared");
-  return true;
 }
+
+bool PreferenceStore::flush() { return BackgroundWriter::shared().flush(); }
 
 }  // namespace nock

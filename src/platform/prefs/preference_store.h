@@ -1,10 +1,14 @@
 #pragma once
 // The player's preference entries (coins, profile, story progress, hints) kept in an SQLite database in the
-// data folder. Every write is its own committed transaction, so whatever was written before the process
-// dies is there at the next start. Reads of a missing key give 0, 0.0 or an empty string. A value stored
+// data folder. The entries are read into memory when the store opens, and reads are answered from there;
+// writes change the memory at once and reach the database on the background writer, in the order they were
+// made, each its own committed transaction, so whatever the writer has written before the process dies is
+// there at the next start. Reads of a missing key give 0, 0.0 or an empty string. A value stored
 // with another type (by another tool, an older build or damage) is converted when that loses nothing
 // ("500" reads as the int 500); otherwise it reads as missing, with one log line for that entry.
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -39,33 +43,44 @@ class PreferenceStore {
   std::string getString(std::string_view key) const;
   bool hasKey(std::string_view key) const;
 
-  // A write replaces whatever the key held, whatever its type. False (with a log line) when the database
-  // refused it.
-  bool setInt(std::string_view key, int value);
-  bool setFloat(std::string_view key, float value);
-  bool setString(std::string_view key, std::string_view value);
-  bool deleteAll();
+  // A write replaces whatever the key held, whatever its type; the next read sees it. A write the database
+  // refuses is logged when the writer is flushed or reports; the value stays in memory for this run.
+  void setInt(std::string_view key, int value);
+  void setFloat(std::string_view key, float value);
+  void setString(std::string_view key, std::string_view value);
+  void deleteAll();
+  // Waits until every write so far is committed; false when any was refused (each logged).
+  bool flush();
 
   // Where the entries live; empty for a store in memory.
   const std::filesystem::path& file() const { return file_; }
 
  private:
   enum class Type { Int, Float, String };
+  // An entry as memory keeps it; its StoredValue views the bytes held here.
+  struct Entry {
+    StoredValue::Kind kind = StoredValue::Kind::Null;
+    int64_t integer = 0;
+    double real = 0;
+    std::string bytes;
+    StoredValue value() const { return {kind, integer, real, bytes}; }
+  };
   PreferenceStore(sqlite3* db, std::filesystem::path file);
+  // Prepares the statements and reads every entry into memory; false when the database refuses.
   bool prepare();
-  // Steps the lookup for the key; true when its row is current (reset the lookup after reading it).
-  bool find(std::string_view key) const;
-  StoredValue current() const;  // the current row's value, valid until the lookup is reset
   template <typename T, typename Reading>
   T read(std::string_view key, const char* asked, Reading reading) const;
-  bool write(std::string_view key, Type type, sqlite3_stmt* bound);
-  void fail(std::string_view what) const;
+  // Keeps the entry in memory and queues its write to the database.
+  void write(std::string_view key, Type type, Entry entry);
+  // On the writer: the entry's row written, or the log line saying why not.
+  std::string commit(const std::string& key, Type type, const Entry& entry);
+  std::string failure(std::string_view what) const;
 
   sqlite3* db_ = nullptr;
   std::filesystem::path file_;
-  sqlite3_stmt* select_ = nullptr;
   sqlite3_stmt* insert_ = nullptr;
   sqlite3_stmt* clear_ = nullptr;
+  std::map<std::string, Entry, std::less<>> entries_;
   mutable std::set<std::string, std::less<>> unreadable_;  // entries whose unreadable value was logged
 };
 

@@ -297,6 +297,12 @@ void Window::pollEvents(Input& input) {
 
 void Window::swapBuffers() { SDL_GL_SwapWindow(window_); }
 
+void Window::presentPlain(glm::vec3 colour) {
+  glClearColor(colour.r, colour.g, colour.b, 1.f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  swapBuffers();
+}
+
 void Window::setFullscreen(bool on) {
   if (on == fullscreen()) return;
   if (on) rememberWindowedPlacement();

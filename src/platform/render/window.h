@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "platform/render/screen.h"
 #include "platform/render/window_placement.h"
@@ -46,6 +47,8 @@ class Window {
   // window asks the engine to quit.
   void pollEvents(Input& input);
   void swapBuffers();
+  // Shows a frame of one colour at once: the start-up screen, before anything is loaded.
+  void presentPlain(glm::vec3 colour);
   // On phones this raises the on-screen keyboard.
   void setTextInput(bool on);
 

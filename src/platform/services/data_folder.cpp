@@ -10,6 +10,7 @@
 #include <string>
 #include <system_error>
 
+#include "engine/background_writer.h"
 #include "engine/log.h"
 
 namespace nock {
@@ -96,11 +97,26 @@ DataFolder::ReadStatus DataFolder::read(std::string_view name, std::string& byte
 }
 
 bool DataFolder::replace(std::string_view name, std::string_view bytes) const {
-  const std::filesystem::path target = file(name);
+  const std::string failure = replaceFile(root_, name, bytes);
+  if (failure.empty()) return true;
+  logLine(failure);
+  return false;
+}
+
+void DataFolder::replaceLater(std::string_view name, std::string bytes) const {
+  std::filesystem::path root = root_;
+  std::string key = file(name).string();
+  BackgroundWriter::shared().post(std::move(key), [root = std::move(root), name = std::string(name),
+                                                   bytes = std::move(bytes)] { return replaceFile(root, name, bytes); });
+}
+
+bool DataFolder::flush() { return BackgroundWriter::shared().flush(); }
+
+std::string DataFolder::replaceFile(const std::filesystem::path& root, std::string_view name, std::string_view bytes) {
+  const std::filesystem::path target = root / name;
   std::string temp = target.string() + std::string(kNewSuffix) + "XXXXXX";
   auto fail = [&](const char* step) {
-    logLine("Could not save " + target.string() + " (" + step + "): " + std::strerror(errno));
-    return false;
+    return "Could not save " + target.string() + " (" + step + "): " + std::strerror(errno);
   };
   int fd = mkstemp(temp.data());
   if (fd < 0) return fail("create");
@@ -124,11 +140,11 @@ bool DataFolder::replace(std::string_view name, std::string_view bytes) const {
     return fail("rename");
   }
   // The rename itself is only durable once the folder's entry is on the disk.
-  if (int dir = ::open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+  if (int dir = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
     ::fsync(dir);
     ::close(dir);
   }
-  return true;
+  return {};
 }
 
 int DataFolder::removeLeftovers(std::string_view name) const {

@@ -36,11 +36,20 @@ class DataFolder {
   // over the old one, so a crash or a full disk leaves either the old file or the new one, never a torn
   // one. False with a log line saying why when it could not; the old file is then untouched.
   bool replace(std::string_view name, std::string_view bytes) const;
+  // The same replace, done by the background writer so that the caller does not wait for the disk. A newer
+  // replace of the same file queued before this one ran supersedes it. A failure is logged when the writer
+  // is flushed or reports.
+  void replaceLater(std::string_view name, std::string bytes) const;
+  // Waits until every replaceLater() so far is on the disk; false when any of them failed (each logged).
+  static bool flush();
   // Removes the new files that a replace() of this name killed before its rename left beside it; the
   // number removed. Run at start, before anything of this run replaces the file.
   int removeLeftovers(std::string_view name) const;
 
  private:
+  // The replace itself: empty when done, else the log line saying why not.
+  static std::string replaceFile(const std::filesystem::path& root, std::string_view name, std::string_view bytes);
+
   std::filesystem::path root_;
 };
 
