@@ -227,27 +227,43 @@ int exitStatus(const nock::Options& opt, TraceWriter& traceOut, const nock::Scri
   return 0;
 }
 
+// The trace goes to the --events file when one is named; false, said on stderr, when it can't be written.
+bool openTrace(const nock::Options& opt, nock::Engine& engine, TraceWriter& traceOut) {
+  if (opt.events.empty()) return true;
+  if (!traceOut.open(opt.events)) {
+    std::fprintf(stderr, "nock: can't write the trace to %s\n", opt.events.c_str());
+    return false;
+  }
+  engine.trace().addListener([&](std::string_view, std::string_view, std::string_view line) { traceOut.write(line); });
+  return true;
+}
+
+// The --script file's text (empty without one); false, said on stderr, when it can't be read.
+bool readScriptOption(const nock::Options& opt, std::string& text) {
+  if (opt.script.empty()) return true;
+  std::string error;
+  if (readScript(opt.script, text, error)) return true;
+  std::fprintf(stderr, "nock: %s\n", error.c_str());
+  return false;
+}
+
+// The run's first scene: a level chosen on the command line is written where the menu writes its choice,
+// and it is played. False, said on stderr, when there is no scene to start in.
+bool startFirstScene(const nock::Options& opt, nock::Engine& engine) {
+  if (opt.level > 0) nock::PlayerPrefs::setInt("Levels", opt.level);
+  const std::string first = firstScene(opt, engine);
+  if (!first.empty() && engine.loadSceneNow(first)) return true;
+  std::fprintf(stderr, "nock: no scene to start in\n");
+  return false;
+}
+
 int run(const nock::Options& opt, const std::filesystem::path& assets) {
   using namespace nock;
   Engine engine(opt.seed);
-
   TraceWriter traceOut;
-  if (!opt.events.empty()) {
-    if (!traceOut.open(opt.events)) {
-      std::fprintf(stderr, "nock: can't write the trace to %s\n", opt.events.c_str());
-      return 2;
-    }
-    engine.trace().addListener([&](std::string_view, std::string_view, std::string_view line) { traceOut.write(line); });
-  }
-
+  if (!openTrace(opt, engine, traceOut)) return 2;
   std::string scriptText;
-  if (!opt.script.empty()) {
-    std::string error;
-    if (!readScript(opt.script, scriptText, error)) {
-      std::fprintf(stderr, "nock: %s\n", error.c_str());
-      return 2;
-    }
-  }
+  if (!readScriptOption(opt, scriptText)) return 2;
 
   openServices(opt);
   // --ads off holds for this run; the menu's switch keeps the player's own choice from run to run.
@@ -301,13 +317,7 @@ int run(const nock::Options& opt, const std::filesystem::path& assets) {
     }
   }
 
-  // A level chosen on the command line is written where the menu writes its choice, and it is played.
-  if (opt.level > 0) PlayerPrefs::setInt("Levels", opt.level);
-  const std::string first = firstScene(opt, engine);
-  if (first.empty() || !engine.loadSceneNow(first)) {
-    std::fprintf(stderr, "nock: no scene to start in\n");
-    return 2;
-  }
+  if (!startFirstScene(opt, engine)) return 2;
 
   std::signal(SIGINT, onInterrupt);
   std::signal(SIGTERM, onInterrupt);
