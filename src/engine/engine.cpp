@@ -72,9 +72,45 @@ GameObject* Engine::findObject(std::string_view name) const {
 
 // ---------------------------------------------------------------- frame
 
+void Engine::registerComponent(Component* c) {
+  c->serial_ = ++componentSerial_;
+  components_.push_back(c);
+  updaters_.push_back(c);
+  lateUpdaters_.push_back(c);
+  fixedUpdaters_.push_back(c);
+}
+
+void Engine::shedIdle() {
+  if (!idleNoted_) return;
+  idleNoted_ = false;
+  std::erase_if(updaters_, [](const Component* c) { return c->idle_ & Component::kIdleUpdate; });
+  std::erase_if(lateUpdaters_, [](const Component* c) { return c->idle_ & Component::kIdleLateUpdate; });
+  std::erase_if(fixedUpdaters_, [](const Component* c) { return c->idle_ & Component::kIdleFixedUpdate; });
+}
+
 template <class Callback>
-void Engine::runStartingFirst(size_t count, Callback callback) {
-  for (size_t i = 0; i < count; ++i) {
+void Engine::runPhase(const std::vector<Component*>& list, size_t listed, size_t count, Callback callback) {
+  size_t k = 0;
+  for (; k < listed && liveUnstarted_ == 0; ++k) {
+    Component* c = list[k];
+    if (c->live_) callback(*c);
+  }
+  if (k == listed) return;
+  // A component is waiting to start (it may have been switched on by the last callback): from here on
+  // every component is visited in creation order, so that it starts in its place.
+  size_t from = 0;
+  if (k > 0) {
+    const uint64_t serial = list[k - 1]->serial_;
+    from = static_cast<size_t>(std::lower_bound(components_.begin(), components_.begin() + static_cast<std::ptrdiff_t>(count),
+                                                serial, [](const Component* c, uint64_t s) { return c->serial_ < s; }) -
+                               components_.begin()) + 1;
+  }
+  runStartingFirst(from, count, callback);
+}
+
+template <class Callback>
+void Engine::runStartingFirst(size_t from, size_t count, Callback callback) {
+  for (size_t i = from; i < count; ++i) {
     Component* c = components_[i];
     if (!c->live_) continue;
     if (!c->started_) {
@@ -91,6 +127,7 @@ void Engine::frame(double realSeconds) {
   realTime_ += realSeconds;
   trace_.setClock(frameCount_, realTime_);
 
+  shedIdle();
   for (System* s : systems_) s->beginFrame();
 
   // Fixed steps: whole steps of scaled time; none at time scale 0.
@@ -106,13 +143,14 @@ void Engine::frame(double realSeconds) {
 
   // Components that join during this frame's callbacks wait for the next frame.
   const size_t n = components_.size();
-  runStartingFirst(n, [](Component& c) { c.update(); });
+  const size_t late = lateUpdaters_.size();
+  runPhase(updaters_, updaters_.size(), n, [](Component& c) { c.update(); });
 
   runDueCalls();
   runDueRoutines();
 
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
+  for (size_t i = 0; i < late; ++i) {
+    Component* c = lateUpdaters_[i];
     if (c->live_ && c->started_) c->lateUpdate();
   }
 
@@ -123,7 +161,7 @@ void Engine::frame(double realSeconds) {
 
 void Engine::fixedStep() {
   inFixedStep_ = true;
-  runStartingFirst(components_.size(), [](Component& c) { c.fixedUpdate(); });
+  runPhase(fixedUpdaters_, fixedUpdaters_.size(), components_.size(), [](Component& c) { c.fixedUpdate(); });
   for (System* s : systems_) s->physicsStep(kFixedDeltaTime);
   inFixedStep_ = false;
 }
@@ -233,6 +271,8 @@ void collectPostOrder(GameObject& o, std::vector<GameObject*>& out) {
 }  // namespace
 
 void Engine::destroyPending() {
+  if (!destroysPending_) return;  // most frames destroy nothing: no need to look through every object
+  destroysPending_ = false;
   std::vector<GameObject*> doomed;
   for (auto& o : objects_)
     if (o->destroyPending_ && !(o->parentObject() && o->parentObject()->destroyPending_)) collectPostOrder(*o, doomed);
@@ -241,7 +281,7 @@ void Engine::destroyPending() {
   for (GameObject* o : doomed)
     for (auto& c : o->components_)
       if (c->live_) {
-        c->live_ = false;
+        c->setLive(false);
         cancelCalls(*c);
         stopRoutines(*c);
         c->onDisable();
@@ -260,7 +300,11 @@ void Engine::destroyPending() {
     o->transform_->children_.clear();
   }
   // One sweep takes the destroyed components out of the frame's list before their objects are freed.
-  std::erase_if(components_, [](const Component* c) { return c->destroyed_; });
+  const auto destroyed = [](const Component* c) { return c->destroyed_; };
+  std::erase_if(components_, destroyed);
+  std::erase_if(updaters_, destroyed);
+  std::erase_if(lateUpdaters_, destroyed);
+  std::erase_if(fixedUpdaters_, destroyed);
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyPending_; });
 }
 

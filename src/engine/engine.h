@@ -96,11 +96,17 @@ class Engine {
   friend class GameObject;
   friend class Component;
   GameObject& adopt(std::unique_ptr<GameObject> obj);
-  void registerComponent(Component* c) { components_.push_back(c); }
+  void registerComponent(Component* c);
   void fixedStep();
-  // Runs `callback` on each of the first `count` live components, each one's start first if it has not run.
+  // Runs `callback` on each live component from position `from` to `count` of the creation order, each
+  // one's start first if it has not run.
   template <class Callback>
-  void runStartingFirst(size_t count, Callback callback);
+  void runStartingFirst(size_t from, size_t count, Callback callback);
+  // The same over the first `count` components, when only those in the first `listed` entries of `list`
+  // do anything in this callback: while every live component has started, only those are called.
+  template <class Callback>
+  void runPhase(const std::vector<Component*>& list, size_t listed, size_t count, Callback callback);
+  void shedIdle();
   void runDueCalls();
   void runDueRoutines();
   void endOfFrame();
@@ -113,6 +119,11 @@ class Engine {
   std::vector<System*> systems_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // creation order; destroyed ones leave at the end of the frame
+  // Of those, the ones whose update, lateUpdate or fixedUpdate does something (or is not known not to).
+  std::vector<Component*> updaters_, lateUpdaters_, fixedUpdaters_;
+  uint64_t componentSerial_ = 0;
+  int liveUnstarted_ = 0;    // live components whose start has not run
+  bool idleNoted_ = false;   // a component was found to leave a callback as it is
 
   struct Call {
     Component* target;
@@ -150,6 +161,7 @@ class Engine {
   bool inFixedStep_ = false;
   int building_ = 0;
   std::vector<GameObject*> batch_;
+  bool destroysPending_ = false;  // an object was marked for destruction since the last sweep
   bool quit_ = false;
   std::vector<std::function<void()>> quitHandlers_;
 };

@@ -55,6 +55,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  touch();
   if (keepWorld) {
     setPosition(wp);
     setRotation(wr);
@@ -62,6 +63,15 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
     setLocalScale({ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z});
   }
   owner_.onParentChanged();
+}
+
+uint64_t Transform::chainVersion() const {
+  uint64_t latest = 0;
+  for (const Transform* t = this; t; t = t->parent_) {
+    if (t->asRect()) return ++lastChange_;
+    latest = std::max(latest, t->version_);
+  }
+  return latest;
 }
 
 glm::mat4 Transform::localMatrix() const {
@@ -143,6 +153,7 @@ void RectTransform::setLocalPosition(glm::vec3 pos) {
   } else {
     localPosition_ = pos;
   }
+  touch();
 }
 
 }  // namespace nock

@@ -37,6 +37,8 @@ class PhysicsSystem final : public System {
   // The body that a collider on this object belongs to: the nearest Rigidbody in the world on the object
   // or above it; null for a collider that stands on its own.
   Rigidbody* bodyFor(const GameObject& object) const;
+  // Counts the bodies that joined or left the world: a collider's body is the same while it stands still.
+  uint64_t bodyChanges() const { return bodyChanges_; }
 
  private:
   friend class Rigidbody;
@@ -69,6 +71,7 @@ class PhysicsSystem final : public System {
   std::unordered_map<const GameObject*, Rigidbody*> bodyByObject_;
   std::vector<Delivery> deliveries_;
   bool stepping_ = false;
+  uint64_t bodyChanges_ = 0;
 };
 
 // Placement helpers shared by the components.

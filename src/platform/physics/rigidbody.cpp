@@ -18,7 +18,8 @@ void Rigidbody::onEnable() {
     logLine("Rigidbody on " + gameObject().name() + " has no physics world to join");
     return;
   }
-  written_ = worldPlacement(gameObject());
+  noteWritten();
+  placedStamp_ = 0;
   body_ = system_->world().createBody({written_, mass, isKinematic, this});
   system_->add(this);
 }
@@ -38,6 +39,7 @@ void Rigidbody::setKinematic(bool on) {
   body_->setPlacement(worldPlacement(gameObject()));
   body_->setKinematic(on);
   noteWritten();
+  placedStamp_ = 0;
 }
 
 void Rigidbody::addImpulse(glm::vec3 worldImpulse) {
@@ -74,12 +76,21 @@ void Rigidbody::syncBeforeStep() {
   if (!body_) return;
   if (body_->mass() != mass) body_->setMass(mass);
   if (body_->isKinematic() != isKinematic) setKinematic(isKinematic);
-  const Placement p = worldPlacement(gameObject());
+  // An object that has not moved since the body was placed, or since the physics wrote it, is where its
+  // body is: nothing to work out or to place.
+  const uint64_t stamp = gameObject().transform().chainVersion();
   if (isKinematic) {
-    body_->setPlacement(p);
-  } else if (!samePlacement(p, written_)) {
+    if (stamp == placedStamp_) return;
+    body_->setPlacement(worldPlacement(gameObject()));
+    placedStamp_ = stamp;
+    return;
+  }
+  if (stamp == writtenStamp_) return;
+  const Placement p = worldPlacement(gameObject());
+  if (!samePlacement(p, written_)) {
     body_->setPlacement(p);  // game code moved the object (or its parent)
     written_ = p;
+    writtenStamp_ = stamp;
   }
 }
 
@@ -89,6 +100,9 @@ void Rigidbody::writeBack() {
   noteWritten();
 }
 
-void Rigidbody::noteWritten() { written_ = worldPlacement(gameObject()); }
+void Rigidbody::noteWritten() {
+  written_ = worldPlacement(gameObject());
+  writtenStamp_ = gameObject().transform().chainVersion();
+}
 
 }  // namespace nock

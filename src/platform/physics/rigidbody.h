@@ -3,6 +3,7 @@
 // body writes its placement back to its object every physics step; a kinematic one follows its object
 // (also when a parent moves it). Moving a dynamic body's object from game code puts the body there.
 // The body is in the world while the component is enabled in an active object.
+#include <cstdint>
 #include <memory>
 
 #include <glm/vec3.hpp>
@@ -54,6 +55,10 @@ class Rigidbody final : public Behaviour<Rigidbody> {
   PhysicsSystem* system_ = nullptr;
   std::unique_ptr<PhysicsBody> body_;
   Placement written_;  // the object's placement as the physics last left it
+  // The object's transform stamp (Transform::chainVersion) when written_ was taken, and, for a kinematic
+  // body, when the body was last placed where its object stands; 0: not known.
+  uint64_t writtenStamp_ = 0;
+  uint64_t placedStamp_ = 0;
 };
 
 }  // namespace nock

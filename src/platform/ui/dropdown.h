@@ -39,6 +39,7 @@ class Dropdown : public Selectable {
 
   void onPointerClick(const PointerEvent&) override { show(); }
   void prepare() override;
+  bool prepares() const override { return true; }
 
   // From the list's items.
   void pick(int index);

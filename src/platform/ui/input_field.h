@@ -36,6 +36,7 @@ class InputField : public Selectable {
   void onDeselect() override;
   void onSelectedInput(const Input& input) override;
   void prepare() override;
+  bool prepares() const override { return true; }
   void drawOverlay(UiDrawContext& ctx) override;
 
  private:

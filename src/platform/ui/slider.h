@@ -36,6 +36,7 @@ class Slider : public Selectable {
   void onDrag(const PointerEvent& e) override;
   void onSelectedInput(const Input& input) override;
   void prepare() override;
+  bool prepares() const override { return true; }
 
  private:
   float clampValue(float v) const;
