@@ -11,7 +11,10 @@
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include <glm/gtx/quaternion.hpp>
+
 #include "platform/physics/collider.h"
+#include "platform/physics/hinge_joint.h"
 #include "platform/physics/physics_body.h"
 #include "platform/physics/physics_collider.h"
 #include "platform/physics/rigidbody.h"
@@ -24,6 +27,7 @@ class BareWorld {
     world_.setGravity(btVector3(0, -9.81f, 0));
   }
   ~BareWorld() {
+    for (auto& c : hinges_) world_.removeConstraint(c.get());
     for (auto& o : objects_) world_.removeCollisionObject(o.get());
     for (auto& shape : shapes_)
       if (auto* compound = dynamic_cast<btCompoundShape*>(shape.get()))
@@ -45,6 +49,7 @@ class BareWorld {
         else onBodies.push_back(core);
       }
     }
+    std::vector<std::pair<const Rigidbody*, btRigidBody*>> copies;
     for (const auto& object : engine.objects()) {
       const Rigidbody* rb = object->getComponent<Rigidbody>();
       const PhysicsBody* body = rb ? rb->body() : nullptr;
@@ -54,7 +59,38 @@ class BareWorld {
         if (core->body() != body) continue;
         compound->addChildShape(transformOf(core->placement()), shapeOf(core->shape()).release());
       }
-      addBody(std::move(compound), transformOf(body->placement()), body->mass(), body->isKinematic());
+      copies.emplace_back(rb, addBody(std::move(compound), transformOf(body->placement()), body->mass(), body->isKinematic()));
+    }
+    const auto copyOf = [&](const Rigidbody* rb) -> btRigidBody* {
+      for (const auto& [original, copy] : copies)
+        if (original == rb) return copy;
+      return nullptr;
+    };
+    // The hinges (the bow's limbs), sprung about their axis as the game's are.
+    for (const auto& object : engine.objects()) {
+      const HingeJoint* hinge = object->getComponent<HingeJoint>();
+      btRigidBody* own = hinge && hinge->isActiveAndEnabled() ? copyOf(object->getComponent<Rigidbody>()) : nullptr;
+      if (!own) continue;
+      btRigidBody* other = hinge->connectedBody ? copyOf(hinge->connectedBody.get()) : nullptr;
+      btRigidBody& to = other ? *other : btTypedConstraint::getFixedBody();
+      const glm::vec3 axis = glm::normalize(hinge->axis);
+      const btTransform frameOwn(transformOf({hinge->anchor, glm::rotation(glm::vec3(1, 0, 0), axis)}));
+      const btTransform frameOther = to.getWorldTransform().inverse() * own->getWorldTransform() * frameOwn;
+      auto c = std::make_unique<btGeneric6DofSpring2Constraint>(to, *own, frameOther, frameOwn, RO_XYZ);
+      c->setLinearLowerLimit(btVector3(0, 0, 0));
+      c->setLinearUpperLimit(btVector3(0, 0, 0));
+      c->setAngularLowerLimit(btVector3(1, 0, 0));
+      c->setAngularUpperLimit(btVector3(-1, 0, 0));
+      if (hinge->useSpring) {
+        c->enableSpring(3, true);
+        c->setStiffness(3, hinge->spring.spring, true);
+        c->setDamping(3, hinge->spring.damper, true);
+        c->setEquilibriumPoint(3, -glm::radians(hinge->spring.targetPosition));
+        // A sprung limb creeps to its target slower than Bullet's sleep test: it stays awake, as the game's.
+        own->forceActivationState(DISABLE_DEACTIVATION);
+      }
+      world_.addConstraint(c.get(), true);
+      hinges_.push_back(std::move(c));
     }
   }
 
@@ -76,6 +112,7 @@ class BareWorld {
   size_t bodies() const { return bodies_; }
   size_t fixed() const { return objects_.size() - bodies_; }
   size_t triggers() const { return triggers_.size(); }
+  size_t hinges() const { return hinges_.size(); }
 
  private:
   struct TriggerSweep final : btCollisionWorld::ConvexResultCallback {
@@ -168,6 +205,7 @@ class BareWorld {
   std::vector<std::unique_ptr<btCollisionShape>> shapes_;
   std::vector<std::unique_ptr<btCollisionObject>> objects_;
   std::vector<btCollisionObject*> triggers_;
+  std::vector<std::unique_ptr<btTypedConstraint>> hinges_;
   size_t bodies_ = 0;
   btRigidBody* flight_ = nullptr;
   btVector3 flightStart_{0, 0, 0}, flightVelocity_{0, 0, 0};

@@ -156,8 +156,9 @@ void idleFrame(std::vector<Row>& rows) {
   bare.copyScene(game.engine);
   size_t components = 0;
   for (const auto& o : game.engine.objects()) components += o->components().size();
-  std::printf("1_Arcade: %zu objects, %zu components; %zu bodies, %zu triggers, %zu other colliders in the bare world\n",
-              game.engine.objects().size(), components, bare.bodies(), bare.triggers(), bare.fixed() - bare.triggers());
+  std::printf("1_Arcade: %zu objects, %zu components; the bare world: %zu bodies, %zu hinges, %zu triggers, %zu other colliders\n",
+              game.engine.objects().size(), components, bare.bodies(), bare.hinges(), bare.triggers(),
+              bare.fixed() - bare.triggers());
   constexpr int kFrames = 3000;
   std::vector<double> nock, base;
   long allocations = 0;
@@ -176,22 +177,22 @@ void idleFrame(std::vector<Row>& rows) {
 }
 
 // An arrow in flight: the autoplay shoots the level's arrows; only the frames of the flights themselves
-// count (the frame of a hit runs the game's rules). The bare world flies a body of the arrow head's size
+// count (the frame of a hit runs the game's rules), their median a round. The bare world flies a body of the arrow head's size
 // down the range, swept against the triggers.
 void flightFrame(std::vector<Row>& rows) {
   Game game;
-  std::vector<double> nock, base;
+  std::vector<double> nock, base, times;
+  times.reserve(4096);
   long allocations = 0, counted = 0;
   for (int round = 0; round < kRounds; ++round) {
     game.playLevel(1, 1.0);
     BareWorld bare;
     bare.copyScene(game.engine);
     bare.addFlight(kArrowHeadRadius, btVector3(0, 1.5f, 0), btVector3(40, 4, 0));
-    double spent = 0;
-    int frames = 0;
     Clock::time_point start;
     long before = 0;
     bool flying = false;
+    times.clear();
     game.script("aim 5\naim 7\naim 9\n", [&](bool after) {
       if (!after) {
         flying = game.arrowInFlight();
@@ -202,13 +203,12 @@ void flightFrame(std::vector<Row>& rows) {
       const auto took = Clock::now() - start;
       const long allocated = bench::allocations.load() - before;
       if (flying && game.arrowInFlight()) {
-        spent += microseconds(took);
-        ++frames;
+        times.push_back(microseconds(took));
         allocations += allocated;
         ++counted;
       }
     });
-    nock.push_back(frames > 0 ? spent / frames : 0);
+    nock.push_back(median(times));
     const auto bareStart = Clock::now();
     for (int i = 0; i < 3000; ++i) bare.frame(kFrame);
     base.push_back(microseconds(Clock::now() - bareStart) / 3000);

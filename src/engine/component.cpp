@@ -78,7 +78,9 @@ void Component::runStart() {
 void Component::setLive(bool on) {
   if (live_ == on) return;
   live_ = on;
-  if (!started_) Engine::current().liveUnstarted_ += on ? 1 : -1;
+  Engine& engine = Engine::current();
+  if (!started_) engine.liveUnstarted_ += on ? 1 : -1;
+  if (on) engine.callListsStale_ = true;
 }
 
 void Component::update() { noteIdle(kIdleUpdate); }

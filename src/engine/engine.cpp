@@ -75,37 +75,47 @@ GameObject* Engine::findObject(std::string_view name) const {
 void Engine::registerComponent(Component* c) {
   c->serial_ = ++componentSerial_;
   components_.push_back(c);
-  updaters_.push_back(c);
-  lateUpdaters_.push_back(c);
-  fixedUpdaters_.push_back(c);
 }
 
-void Engine::shedIdle() {
-  if (!idleNoted_) return;
-  idleNoted_ = false;
-  std::erase_if(updaters_, [](const Component* c) { return c->idle_ & Component::kIdleUpdate; });
-  std::erase_if(lateUpdaters_, [](const Component* c) { return c->idle_ & Component::kIdleLateUpdate; });
-  std::erase_if(fixedUpdaters_, [](const Component* c) { return c->idle_ & Component::kIdleFixedUpdate; });
+void Engine::refreshCallLists() {
+  if (!callListsStale_ && !idleNoted_) return;
+  callListsStale_ = idleNoted_ = false;
+  updaters_.clear();
+  lateUpdaters_.clear();
+  fixedUpdaters_.clear();
+  for (Component* c : components_) {
+    if (!c->live_) continue;
+    if (!(c->idle_ & Component::kIdleUpdate)) updaters_.push_back(c);
+    if (!(c->idle_ & Component::kIdleLateUpdate)) lateUpdaters_.push_back(c);
+    if (!(c->idle_ & Component::kIdleFixedUpdate)) fixedUpdaters_.push_back(c);
+  }
 }
 
-template <class Callback>
-void Engine::runPhase(const std::vector<Component*>& list, size_t listed, size_t count, Callback callback) {
+size_t Engine::positionAfter(const Component* c, size_t count) const {
+  const auto at = std::lower_bound(components_.begin(), components_.begin() + static_cast<std::ptrdiff_t>(count),
+                                   c->serial_, [](const Component* x, uint64_t s) { return x->serial_ < s; });
+  return static_cast<size_t>(at - components_.begin()) + 1;
+}
+
+template <bool Starting, class Callback>
+void Engine::runPhase(const std::vector<Component*>& list, size_t count, Callback callback) {
+  // The list is good while every live component is on it and has started; a callback may change that.
+  const auto good = [this] { return liveUnstarted_ == 0 && !callListsStale_; };
   size_t k = 0;
-  for (; k < listed && liveUnstarted_ == 0; ++k) {
+  for (; k < list.size() && good(); ++k) {
     Component* c = list[k];
     if (c->live_) callback(*c);
   }
-  if (k == listed) return;
-  // A component is waiting to start (it may have been switched on by the last callback): from here on
-  // every component is visited in creation order, so that it starts in its place.
-  size_t from = 0;
-  if (k > 0) {
-    const uint64_t serial = list[k - 1]->serial_;
-    from = static_cast<size_t>(std::lower_bound(components_.begin(), components_.begin() + static_cast<std::ptrdiff_t>(count),
-                                                serial, [](const Component* c, uint64_t s) { return c->serial_ < s; }) -
-                               components_.begin()) + 1;
+  if (good()) return;
+  // From here on every component is visited in creation order, so that one switched on or waiting to
+  // start takes its turn in its place.
+  const size_t from = k > 0 ? positionAfter(list[k - 1], count) : 0;
+  if constexpr (Starting) {
+    runStartingFirst(from, count, callback);
+  } else {
+    for (size_t i = from; i < count; ++i)
+      if (Component* c = components_[i]; c->live_ && c->started_) callback(*c);
   }
-  runStartingFirst(from, count, callback);
 }
 
 template <class Callback>
@@ -127,7 +137,7 @@ void Engine::frame(double realSeconds) {
   realTime_ += realSeconds;
   trace_.setClock(frameCount_, realTime_);
 
-  shedIdle();
+  refreshCallLists();
   for (System* s : systems_) s->beginFrame();
 
   // Fixed steps: whole steps of scaled time; none at time scale 0.
@@ -143,16 +153,12 @@ void Engine::frame(double realSeconds) {
 
   // Components that join during this frame's callbacks wait for the next frame.
   const size_t n = components_.size();
-  const size_t late = lateUpdaters_.size();
-  runPhase(updaters_, updaters_.size(), n, [](Component& c) { c.update(); });
+  runPhase<true>(updaters_, n, [](Component& c) { c.update(); });
 
   runDueCalls();
   runDueRoutines();
 
-  for (size_t i = 0; i < late; ++i) {
-    Component* c = lateUpdaters_[i];
-    if (c->live_ && c->started_) c->lateUpdate();
-  }
+  runPhase<false>(lateUpdaters_, n, [](Component& c) { c.lateUpdate(); });
 
   for (System* s : systems_) s->render();
   endOfFrame();
@@ -161,7 +167,7 @@ void Engine::frame(double realSeconds) {
 
 void Engine::fixedStep() {
   inFixedStep_ = true;
-  runPhase(fixedUpdaters_, fixedUpdaters_.size(), components_.size(), [](Component& c) { c.fixedUpdate(); });
+  runPhase<true>(fixedUpdaters_, components_.size(), [](Component& c) { c.fixedUpdate(); });
   for (System* s : systems_) s->physicsStep(kFixedDeltaTime);
   inFixedStep_ = false;
 }

@@ -102,11 +102,12 @@ class Engine {
   // one's start first if it has not run.
   template <class Callback>
   void runStartingFirst(size_t from, size_t count, Callback callback);
-  // The same over the first `count` components, when only those in the first `listed` entries of `list`
-  // do anything in this callback: while every live component has started, only those are called.
-  template <class Callback>
-  void runPhase(const std::vector<Component*>& list, size_t listed, size_t count, Callback callback);
-  void shedIdle();
+  // The same (or, without Starting, only on started ones) through the call list of this callback while it
+  // holds every live component that does something in it.
+  template <bool Starting, class Callback>
+  void runPhase(const std::vector<Component*>& list, size_t count, Callback callback);
+  size_t positionAfter(const Component* c, size_t count) const;  // in the creation order
+  void refreshCallLists();
   void runDueCalls();
   void runDueRoutines();
   void endOfFrame();
@@ -119,11 +120,13 @@ class Engine {
   std::vector<System*> systems_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // creation order; destroyed ones leave at the end of the frame
-  // Of those, the ones whose update, lateUpdate or fixedUpdate does something (or is not known not to).
+  // Of the live ones, those whose update, lateUpdate or fixedUpdate does something (or is not yet known
+  // not to), in creation order. Made again at the start of a frame after components were switched on.
   std::vector<Component*> updaters_, lateUpdaters_, fixedUpdaters_;
   uint64_t componentSerial_ = 0;
-  int liveUnstarted_ = 0;    // live components whose start has not run
-  bool idleNoted_ = false;   // a component was found to leave a callback as it is
+  int liveUnstarted_ = 0;        // live components whose start has not run
+  bool callListsStale_ = false;  // a component was switched on: the lists may miss it
+  bool idleNoted_ = false;       // a component was found to leave a callback as it is
 
   struct Call {
     Component* target;
