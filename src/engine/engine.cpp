@@ -175,7 +175,9 @@ void Engine::fixedStep() {
 // ---------------------------------------------------------------- delayed calls
 
 void Engine::scheduleCall(Component& c, std::string_view method, float seconds) {
-  calls_.push_back({&c, c.lifetime(), std::string(method), gameTime_ + std::max(0.f, seconds), callOrder_++});
+  auto name = callNames_.find(method);
+  if (name == callNames_.end()) name = callNames_.emplace(method).first;
+  calls_.push_back({&c, c.lifetime(), *name, gameTime_ + std::max(0.f, seconds), callOrder_++});
 }
 
 void Engine::cancelCalls(const Component& c) {

@@ -131,13 +131,19 @@ class Engine {
   struct Call {
     Component* target;
     std::weak_ptr<Lifetime> life;
-    std::string method;
+    std::string_view method;  // one of callNames_
     double due;
     uint64_t order;
   };
   std::vector<Call> calls_;
   std::vector<Call> dueCalls_;           // the calls running in this frame
   std::unordered_set<uint64_t> cancelled_;  // of those, the ones cancelled meanwhile
+  // Every name a delayed call was made by, kept for the engine's life: a call made again allocates nothing.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+  };
+  std::unordered_set<std::string, NameHash, std::equal_to<>> callNames_;
   uint64_t callOrder_ = 0;
   struct RoutineEntry {
     Component* owner;

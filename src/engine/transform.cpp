@@ -68,7 +68,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
 uint64_t Transform::chainVersion() const {
   uint64_t latest = 0;
   for (const Transform* t = this; t; t = t->parent_) {
-    if (t->asRect()) return ++lastChange_;
+    if (t->rect_) return ++lastChange_;
     latest = std::max(latest, t->version_);
   }
   return latest;

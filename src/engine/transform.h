@@ -20,7 +20,7 @@ glm::vec3 eulerFromQuat(const glm::quat& q);  // each angle in [0, 360)
 
 class Transform {
  public:
-  explicit Transform(GameObject& owner) : owner_(owner), version_(++lastChange_) {}
+  explicit Transform(GameObject& owner, bool rect = false) : owner_(owner), version_(++lastChange_), rect_(rect) {}
   virtual ~Transform() = default;
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
@@ -101,6 +101,7 @@ class Transform {
   // The count of changes made to any transform: each one stamps its transform with the count at its time.
   static inline uint64_t lastChange_ = 0;
   uint64_t version_;
+  bool rect_;  // an interface rectangle
 };
 
 // An axis-aligned rectangle in a parent's local space, as x, y of its lower-left corner and its size.
@@ -116,7 +117,7 @@ struct Rect {
 // its pivot relative to the anchors' reference point, and a size delta added to the anchors' span.
 class RectTransform : public Transform {
  public:
-  using Transform::Transform;
+  explicit RectTransform(GameObject& owner) : Transform(owner, true) {}
 
   glm::vec2 anchorMin{0.5f}, anchorMax{0.5f};
   glm::vec2 anchoredPosition{0.f};

@@ -19,6 +19,8 @@ UiSystem* gCurrent = nullptr;
 UiSystem::UiSystem(Input& input, const std::string& fontDirectory) : input_(input) {
   fonts_.load(fontDirectory);
   drawList_.atlas = &fonts_.glyphs().atlas();
+  // Room for the pointer targets of the busiest screens, so that the first press of a scene allocates nothing.
+  hits_.reserve(512);
   gCurrent = this;
 }
 
