@@ -55,7 +55,8 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
-  touch();
+  refreshUnderRect();
+  stamp(++lastChange_);
   if (keepWorld) {
     setPosition(wp);
     setRotation(wr);
@@ -65,13 +66,16 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
   owner_.onParentChanged();
 }
 
-uint64_t Transform::chainVersion() const {
-  uint64_t latest = 0;
-  for (const Transform* t = this; t; t = t->parent_) {
-    if (t->rect_) return ++lastChange_;
-    latest = std::max(latest, t->version_);
-  }
-  return latest;
+uint64_t Transform::chainVersion() const { return underRect_ ? ++lastChange_ : version_; }
+
+void Transform::stamp(uint64_t change) {
+  version_ = change;
+  for (Transform* c : children_) c->stamp(change);
+}
+
+void Transform::refreshUnderRect() {
+  underRect_ = rect_ || (parent_ && parent_->underRect_);
+  for (Transform* c : children_) c->refreshUnderRect();
 }
 
 glm::mat4 Transform::localMatrix() const {

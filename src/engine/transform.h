@@ -20,7 +20,8 @@ glm::vec3 eulerFromQuat(const glm::quat& q);  // each angle in [0, 360)
 
 class Transform {
  public:
-  explicit Transform(GameObject& owner, bool rect = false) : owner_(owner), version_(++lastChange_), rect_(rect) {}
+  explicit Transform(GameObject& owner, bool rect = false)
+      : owner_(owner), version_(++lastChange_), rect_(rect), underRect_(rect) {}
   virtual ~Transform() = default;
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
@@ -87,7 +88,11 @@ class Transform {
  protected:
   // The local position used for placement; interface rectangles derive it from their anchors.
   virtual glm::vec3 placedLocalPosition() const { return localPosition_; }
-  void touch() { version_ = ++lastChange_; }
+  // Stamps this transform and everything below it (an interface rectangle's tree is never stamped: its
+  // stamp is new at every reading anyway).
+  void touch() {
+    if (!underRect_) stamp(++lastChange_);
+  }
   glm::vec3 localPosition_{0.f};
 
  private:
@@ -99,9 +104,12 @@ class Transform {
   glm::quat localRotation_{1, 0, 0, 0};
   glm::vec3 localScale_{1.f};
   // The count of changes made to any transform: each one stamps its transform with the count at its time.
+  void stamp(uint64_t change);
+  void refreshUnderRect();
   static inline uint64_t lastChange_ = 0;
-  uint64_t version_;
-  bool rect_;  // an interface rectangle
+  uint64_t version_;  // the latest change to this transform or one above it
+  bool rect_;         // an interface rectangle
+  bool underRect_;    // this one or one above it is
 };
 
 // An axis-aligned rectangle in a parent's local space, as x, y of its lower-left corner and its size.
