@@ -302,7 +302,7 @@ void levelAllocations() {
     if (n > 0) ++allocating;
     worst = std::max(worst, n);
   });
-  std::printf("level 1 with three hits: %ld frames after the first second, %ld of them allocate (%ld in all, at most %ld in one)\n",
+  std::printf("level 1 won with two hits: %ld frames after the first second, %ld of them allocate (%ld in all, at most %ld in one)\n",
               frames, allocating, total, worst);
 }
 
