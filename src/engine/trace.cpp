@@ -72,6 +72,13 @@ void Trace::appendNumber(std::string& out, float v) {
   out.append(buf, res.ptr);
 }
 
+Trace::Trace() {
+  // Room for the longest lines a frame writes, so that a first event of a kind allocates nothing.
+  line_.reserve(2048);
+  primary_.reserve(256);
+  scratch_.reserve(512);
+}
+
 int Trace::addListener(Listener listener) {
   listeners_.emplace_back(nextId_, std::move(listener));
   return nextId_++;
@@ -101,7 +108,10 @@ void Trace::finish() {
   line_ += '}';
   // Listeners may emit events of their own; give them copies so the buffer can be reused.
   if (listeners_.empty()) return;
-  if (depth_ == copies_.size()) copies_.emplace_back();
+  if (depth_ == copies_.size()) {
+    copies_.emplace_back();
+    copies_.back().line.reserve(line_.capacity());
+  }
   Copy& copy = copies_[depth_++];
   copy.line.assign(line_);
   copy.ev.assign(ev_);

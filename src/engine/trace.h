@@ -48,6 +48,8 @@ class Trace {
   // line: the whole JSON line without the newline.
   using Listener = std::function<void(std::string_view ev, std::string_view primary, std::string_view line)>;
 
+  Trace();
+
   // The frame number and the real-time clock stamped on every event.
   void setClock(int64_t frame, double seconds) { frame_ = frame; seconds_ = seconds; }
 
