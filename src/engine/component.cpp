@@ -58,10 +58,10 @@ void Component::refreshEnabled() {
   }
   const bool should = owner_->activeInHierarchy_ && enabled_ && awoken_;
   if (should && !live_) {
-    live_ = true;
+    setLive(true);
     onEnable();
   } else if (!should && live_) {
-    live_ = false;
+    setLive(false);
     // Routines and delayed calls belong to the running component and stop with it.
     Engine::current().cancelCalls(*this);
     Engine::current().stopRoutines(*this);
@@ -70,8 +70,26 @@ void Component::refreshEnabled() {
 }
 
 void Component::runStart() {
+  if (live_) --Engine::current().liveUnstarted_;
   started_ = true;
   start();
+}
+
+void Component::setLive(bool on) {
+  if (live_ == on) return;
+  live_ = on;
+  Engine& engine = Engine::current();
+  if (!started_) engine.liveUnstarted_ += on ? 1 : -1;
+  if (on) engine.callListsStale_ = true;
+}
+
+void Component::update() { noteIdle(kIdleUpdate); }
+void Component::lateUpdate() { noteIdle(kIdleLateUpdate); }
+void Component::fixedUpdate() { noteIdle(kIdleFixedUpdate); }
+
+void Component::noteIdle(Idle callback) {
+  idle_ |= callback;
+  Engine::current().idleNoted_ = true;
 }
 
 }  // namespace nock

@@ -2,6 +2,7 @@
 // Components: the game's behaviour, attached to scene objects. The engine calls them in this order over
 // their life: awake (created), onEnable, start (right before the first update), then every frame update /
 // lateUpdate, every physics step fixedUpdate and onTriggerEnter, and finally onDisable and onDestroy.
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -53,9 +54,10 @@ class Component {
   virtual void awake() {}
   virtual void onEnable() {}
   virtual void start() {}
-  virtual void update() {}
-  virtual void lateUpdate() {}
-  virtual void fixedUpdate() {}
+  // Left as they are, these do nothing, and the first call tells the engine to stop calling them.
+  virtual void update();
+  virtual void lateUpdate();
+  virtual void fixedUpdate();
   virtual void onTriggerEnter(Collider& /*other*/) {}
   virtual void onDisable() {}
   virtual void onDestroy() {}
@@ -65,6 +67,10 @@ class Component {
   friend class Engine;
   void refreshEnabled();  // runs awake / onEnable / onDisable to match the object's state
   void runStart();
+  void setLive(bool on);
+  // The frame callbacks this component's class leaves as they are, found out by calling them.
+  enum Idle : unsigned char { kIdleUpdate = 1, kIdleLateUpdate = 2, kIdleFixedUpdate = 4 };
+  void noteIdle(Idle callback);
 
   std::shared_ptr<Lifetime> life_;
   GameObject* owner_ = nullptr;
@@ -73,6 +79,8 @@ class Component {
   bool live_ = false;       // onEnable has run and onDisable has not
   bool started_ = false;
   bool destroyed_ = false;
+  unsigned char idle_ = 0;  // Idle bits
+  uint64_t serial_ = 0;     // the engine's count of components when this one joined: creation order
 };
 
 // Base for concrete components: gives them copying for template objects.

@@ -73,9 +73,55 @@ GameObject* Engine::findObject(std::string_view name) const {
 
 // ---------------------------------------------------------------- frame
 
+void Engine::registerComponent(Component* c) {
+  c->serial_ = ++componentSerial_;
+  components_.push_back(c);
+}
+
+void Engine::refreshCallLists() {
+  if (!callListsStale_ && !idleNoted_) return;
+  callListsStale_ = idleNoted_ = false;
+  updaters_.clear();
+  lateUpdaters_.clear();
+  fixedUpdaters_.clear();
+  for (Component* c : components_) {
+    if (!c->live_) continue;
+    if (!(c->idle_ & Component::kIdleUpdate)) updaters_.push_back(c);
+    if (!(c->idle_ & Component::kIdleLateUpdate)) lateUpdaters_.push_back(c);
+    if (!(c->idle_ & Component::kIdleFixedUpdate)) fixedUpdaters_.push_back(c);
+  }
+}
+
+size_t Engine::positionAfter(const Component* c, size_t count) const {
+  const auto at = std::lower_bound(components_.begin(), components_.begin() + static_cast<std::ptrdiff_t>(count),
+                                   c->serial_, [](const Component* x, uint64_t s) { return x->serial_ < s; });
+  return static_cast<size_t>(at - components_.begin()) + 1;
+}
+
+template <bool Starting, class Callback>
+void Engine::runPhase(const std::vector<Component*>& list, size_t count, Callback callback) {
+  // The list is good while every live component is on it and has started; a callback may change that.
+  const auto good = [this] { return liveUnstarted_ == 0 && !callListsStale_; };
+  size_t k = 0;
+  for (; k < list.size() && good(); ++k) {
+    Component* c = list[k];
+    if (c->live_) callback(*c);
+  }
+  if (good()) return;
+  // From here on every component is visited in creation order, so that one switched on or waiting to
+  // start takes its turn in its place.
+  const size_t from = k > 0 ? positionAfter(list[k - 1], count) : 0;
+  if constexpr (Starting) {
+    runStartingFirst(from, count, callback);
+  } else {
+    for (size_t i = from; i < count; ++i)
+      if (Component* c = components_[i]; c->live_ && c->started_) callback(*c);
+  }
+}
+
 template <class Callback>
-void Engine::runStartingFirst(size_t count, Callback callback) {
-  for (size_t i = 0; i < count; ++i) {
+void Engine::runStartingFirst(size_t from, size_t count, Callback callback) {
+  for (size_t i = from; i < count; ++i) {
     Component* c = components_[i];
     if (!c->live_) continue;
     if (!c->started_) {
@@ -92,6 +138,7 @@ void Engine::frame(double realSeconds) {
   realTime_ += realSeconds;
   trace_.setClock(frameCount_, realTime_);
 
+  refreshCallLists();
   for (System* s : systems_) s->beginFrame();
 
   // Fixed steps: whole steps of scaled time; none at time scale 0.
@@ -107,15 +154,12 @@ void Engine::frame(double realSeconds) {
 
   // Components that join during this frame's callbacks wait for the next frame.
   const size_t n = components_.size();
-  runStartingFirst(n, [](Component& c) { c.update(); });
+  runPhase<true>(updaters_, n, [](Component& c) { c.update(); });
 
   runDueCalls();
   runDueRoutines();
 
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c->live_ && c->started_) c->lateUpdate();
-  }
+  runPhase<false>(lateUpdaters_, n, [](Component& c) { c.lateUpdate(); });
 
   for (System* s : systems_) s->render();
   endOfFrame();
@@ -128,7 +172,7 @@ float Engine::fixedStepFraction() const {
 
 void Engine::fixedStep() {
   inFixedStep_ = true;
-  runStartingFirst(components_.size(), [](Component& c) { c.fixedUpdate(); });
+  runPhase<true>(fixedUpdaters_, components_.size(), [](Component& c) { c.fixedUpdate(); });
   for (System* s : systems_) s->physicsStep(kFixedDeltaTime);
   inFixedStep_ = false;
 }
@@ -136,7 +180,9 @@ void Engine::fixedStep() {
 // ---------------------------------------------------------------- delayed calls
 
 void Engine::scheduleCall(Component& c, std::string_view method, float seconds) {
-  calls_.push_back({&c, c.lifetime(), std::string(method), gameTime_ + std::max(0.f, seconds), callOrder_++});
+  auto name = callNames_.find(method);
+  if (name == callNames_.end()) name = callNames_.emplace(method).first;
+  calls_.push_back({&c, c.lifetime(), *name, gameTime_ + std::max(0.f, seconds), callOrder_++});
 }
 
 void Engine::cancelCalls(const Component& c) {
@@ -238,6 +284,8 @@ void collectPostOrder(GameObject& o, std::vector<GameObject*>& out) {
 }  // namespace
 
 void Engine::destroyPending() {
+  if (!destroysPending_) return;  // most frames destroy nothing: no need to look through every object
+  destroysPending_ = false;
   std::vector<GameObject*> doomed;
   for (auto& o : objects_)
     if (o->destroyPending_ && !(o->parentObject() && o->parentObject()->destroyPending_)) collectPostOrder(*o, doomed);
@@ -246,7 +294,7 @@ void Engine::destroyPending() {
   for (GameObject* o : doomed)
     for (auto& c : o->components_)
       if (c->live_) {
-        c->live_ = false;
+        c->setLive(false);
         cancelCalls(*c);
         stopRoutines(*c);
         c->onDisable();
@@ -265,7 +313,11 @@ void Engine::destroyPending() {
     o->transform_->children_.clear();
   }
   // One sweep takes the destroyed components out of the frame's list before their objects are freed.
-  std::erase_if(components_, [](const Component* c) { return c->destroyed_; });
+  const auto destroyed = [](const Component* c) { return c->destroyed_; };
+  std::erase_if(components_, destroyed);
+  std::erase_if(updaters_, destroyed);
+  std::erase_if(lateUpdaters_, destroyed);
+  std::erase_if(fixedUpdaters_, destroyed);
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyPending_; });
 }
 

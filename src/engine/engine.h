@@ -98,11 +98,18 @@ class Engine {
   friend class GameObject;
   friend class Component;
   GameObject& adopt(std::unique_ptr<GameObject> obj);
-  void registerComponent(Component* c) { components_.push_back(c); }
+  void registerComponent(Component* c);
   void fixedStep();
-  // Runs `callback` on each of the first `count` live components, each one's start first if it has not run.
+  // Runs `callback` on each live component from position `from` to `count` of the creation order, each
+  // one's start first if it has not run.
   template <class Callback>
-  void runStartingFirst(size_t count, Callback callback);
+  void runStartingFirst(size_t from, size_t count, Callback callback);
+  // The same (or, without Starting, only on started ones) through the call list of this callback while it
+  // holds every live component that does something in it.
+  template <bool Starting, class Callback>
+  void runPhase(const std::vector<Component*>& list, size_t count, Callback callback);
+  size_t positionAfter(const Component* c, size_t count) const;  // in the creation order
+  void refreshCallLists();
   void runDueCalls();
   void runDueRoutines();
   void endOfFrame();
@@ -115,17 +122,30 @@ class Engine {
   std::vector<System*> systems_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // creation order; destroyed ones leave at the end of the frame
+  // Of the live ones, those whose update, lateUpdate or fixedUpdate does something (or is not yet known
+  // not to), in creation order. Made again at the start of a frame after components were switched on.
+  std::vector<Component*> updaters_, lateUpdaters_, fixedUpdaters_;
+  uint64_t componentSerial_ = 0;
+  int liveUnstarted_ = 0;        // live components whose start has not run
+  bool callListsStale_ = false;  // a component was switched on: the lists may miss it
+  bool idleNoted_ = false;       // a component was found to leave a callback as it is
 
   struct Call {
     Component* target;
     std::weak_ptr<Lifetime> life;
-    std::string method;
+    std::string_view method;  // one of callNames_
     double due;
     uint64_t order;
   };
   std::vector<Call> calls_;
   std::vector<Call> dueCalls_;           // the calls running in this frame
   std::unordered_set<uint64_t> cancelled_;  // of those, the ones cancelled meanwhile
+  // Every name a delayed call was made by, kept for the engine's life: a call made again allocates nothing.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+  };
+  std::unordered_set<std::string, NameHash, std::equal_to<>> callNames_;
   uint64_t callOrder_ = 0;
   struct RoutineEntry {
     Component* owner;
@@ -152,6 +172,7 @@ class Engine {
   bool inFixedStep_ = false;
   int building_ = 0;
   std::vector<GameObject*> batch_;
+  bool destroysPending_ = false;  // an object was marked for destruction since the last sweep
   bool quit_ = false;
   std::vector<std::function<void()>> quitHandlers_;
 };

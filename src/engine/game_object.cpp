@@ -64,6 +64,7 @@ GameObject& GameObject::instantiate(const GameObject& original) {
 
 void GameObject::destroy() {
   destroyPending_ = true;
+  Engine::current().destroysPending_ = true;
   for (int i = 0; i < childCount(); ++i) child(i).destroy();
 }
 
@@ -84,15 +85,29 @@ GameObject* GameObject::parentObject() const {
 }
 
 std::string GameObject::path() const {
-  std::string p = name_;
-  for (const GameObject* o = parentObject(); o; o = o->parentObject()) p = o->name_ + "/" + p;
+  std::string p;
+  appendPath(p);
   return p;
+}
+
+void GameObject::appendPath(std::string& out) const {
+  if (const GameObject* parent = parentObject()) {
+    parent->appendPath(out);
+    out += '/';
+  }
+  out += name_;
 }
 
 void GameObject::setActive(bool on) {
   if (activeSelf_ == on) return;
   activeSelf_ = on;
-  if (!template_) TraceEvent(Engine::current().trace(), "active").field("obj", name_).field("path", path()).field("on", on);
+  Trace& trace = Engine::current().trace();
+  if (!template_ && trace.listened()) {
+    std::string& path = trace.scratch();
+    path.clear();
+    appendPath(path);
+    TraceEvent(trace, "active").field("obj", name_).field("path", path).field("on", on);
+  }
   refreshHierarchy();
 }
 

@@ -56,6 +56,7 @@ class GameObject {
   RectTransform* rectTransform() { return transform_->asRect(); }
   // The object's path from its root, names joined by '/'.
   std::string path() const;
+  void appendPath(std::string& out) const;  // the path added to the end of `out`
   GameObject* parentObject() const;
   GameObject& child(int index) const { return transform_->child(index)->gameObject(); }
   int childCount() const { return transform_->childCount(); }

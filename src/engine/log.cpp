@@ -11,9 +11,7 @@ namespace {
 
 // The text as one printable line: control characters are written as escapes, so a quoted file name or
 // key holding a newline cannot split the line, and bytes that are no UTF-8 become U+FFFD.
-std::string printableLine(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() + 1);
+void appendPrintableLine(std::string& out, std::string_view text) {
   for (size_t i = 0; i < text.size();) {
     const size_t length = utf8SequenceAt(text, i);
     const auto c = static_cast<unsigned char>(text[i]);
@@ -36,13 +34,15 @@ std::string printableLine(std::string_view text) {
     }
   }
   out += '\n';
-  return out;
 }
 
 }  // namespace
 
 void logLine(std::string_view text) {
-  const std::string line = printableLine(text);
+  // Kept from line to line, so that a log line in a steady frame allocates nothing.
+  thread_local std::string line;
+  line.clear();
+  appendPrintableLine(line, text);
   std::fwrite(line.data(), 1, line.size(), stderr);
   if (Engine* e = Engine::currentOrNull()) TraceEvent(e->trace(), "log").field("text", text);
 }

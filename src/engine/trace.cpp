@@ -72,6 +72,13 @@ void Trace::appendNumber(std::string& out, float v) {
   out.append(buf, res.ptr);
 }
 
+Trace::Trace() {
+  // Room for the longest lines a frame writes, so that a first event of a kind allocates nothing.
+  line_.reserve(2048);
+  primary_.reserve(256);
+  scratch_.reserve(512);
+}
+
 int Trace::addListener(Listener listener) {
   listeners_.emplace_back(nextId_, std::move(listener));
   return nextId_++;
@@ -101,13 +108,25 @@ void Trace::finish() {
   line_ += '}';
   // Listeners may emit events of their own; give them copies so the buffer can be reused.
   if (listeners_.empty()) return;
-  std::string line = line_, ev = ev_, primary = primary_;
-  for (size_t i = 0; i < listeners_.size(); ++i) listeners_[i].second(ev, primary, line);
+  if (depth_ == copies_.size()) {
+    copies_.emplace_back();
+    copies_.back().line.reserve(line_.capacity());
+  }
+  Copy& copy = copies_[depth_++];
+  copy.line.assign(line_);
+  copy.ev.assign(ev_);
+  copy.primary.assign(primary_);
+  for (size_t i = 0; i < listeners_.size(); ++i) listeners_[i].second(copy.ev, copy.primary, copy.line);
+  --depth_;
 }
 
-TraceEvent::TraceEvent(Trace& trace, std::string_view ev) : trace_(trace) { trace_.begin(ev); }
+TraceEvent::TraceEvent(Trace& trace, std::string_view ev) : trace_(trace), on_(trace.listened()) {
+  if (on_) trace_.begin(ev);
+}
 
-TraceEvent::~TraceEvent() { trace_.finish(); }
+TraceEvent::~TraceEvent() {
+  if (on_) trace_.finish();
+}
 
 void TraceEvent::key(std::string_view k) {
   trace_.line_ += ',';
@@ -125,6 +144,7 @@ void TraceEvent::notePrimary(size_t begin) {
 }
 
 TraceEvent& TraceEvent::field(std::string_view k, std::string_view value) {
+  if (!on_) return *this;
   key(k);
   Trace::appendJsonString(trace_.line_, value);
   if (!trace_.hasPrimary_) {
@@ -135,6 +155,7 @@ TraceEvent& TraceEvent::field(std::string_view k, std::string_view value) {
 }
 
 TraceEvent& TraceEvent::field(std::string_view k, int64_t value) {
+  if (!on_) return *this;
   key(k);
   size_t begin = trace_.line_.size();
   char buf[32];
@@ -145,6 +166,7 @@ TraceEvent& TraceEvent::field(std::string_view k, int64_t value) {
 }
 
 TraceEvent& TraceEvent::field(std::string_view k, float value) {
+  if (!on_) return *this;
   key(k);
   size_t begin = trace_.line_.size();
   Trace::appendNumber(trace_.line_, value);
@@ -153,6 +175,7 @@ TraceEvent& TraceEvent::field(std::string_view k, float value) {
 }
 
 TraceEvent& TraceEvent::field(std::string_view k, bool value) {
+  if (!on_) return *this;
   key(k);
   size_t begin = trace_.line_.size();
   trace_.line_ += value ? "true" : "false";
@@ -161,6 +184,7 @@ TraceEvent& TraceEvent::field(std::string_view k, bool value) {
 }
 
 TraceEvent& TraceEvent::field(std::string_view k, glm::vec3 value) {
+  if (!on_) return *this;
   key(k);
   size_t begin = trace_.line_.size();
   trace_.line_ += '[';

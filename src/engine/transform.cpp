@@ -55,6 +55,8 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  refreshUnderRect();
+  stamp(++lastChange_);
   if (keepWorld) {
     setPosition(wp);
     setRotation(wr);
@@ -62,6 +64,18 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
     setLocalScale({ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z});
   }
   owner_.onParentChanged();
+}
+
+uint64_t Transform::chainVersion() const { return underRect_ ? ++lastChange_ : version_; }
+
+void Transform::stamp(uint64_t change) {
+  version_ = change;
+  for (Transform* c : children_) c->stamp(change);
+}
+
+void Transform::refreshUnderRect() {
+  underRect_ = rect_ || (parent_ && parent_->underRect_);
+  for (Transform* c : children_) c->refreshUnderRect();
 }
 
 glm::mat4 Transform::localMatrix() const {
@@ -143,6 +157,7 @@ void RectTransform::setLocalPosition(glm::vec3 pos) {
   } else {
     localPosition_ = pos;
   }
+  touch();
 }
 
 }  // namespace nock

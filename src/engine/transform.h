@@ -2,6 +2,7 @@
 // Placement of a scene object: local position, rotation and scale under its parent.
 // World: left-handed, +x right, +y up, +z forward. Euler angles are degrees (x, y, z), applied z first,
 // then x, then y about the world axes (q = qy * qx * qz) and read back in [0, 360).
+#include <cstdint>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -19,7 +20,8 @@ glm::vec3 eulerFromQuat(const glm::quat& q);  // each angle in [0, 360)
 
 class Transform {
  public:
-  explicit Transform(GameObject& owner) : owner_(owner) {}
+  explicit Transform(GameObject& owner, bool rect = false)
+      : owner_(owner), version_(++lastChange_), rect_(rect), underRect_(rect) {}
   virtual ~Transform() = default;
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
@@ -33,13 +35,31 @@ class Transform {
   void setParent(Transform* parent, bool keepWorld = true);
 
   glm::vec3 localPosition() const { return placedLocalPosition(); }
-  virtual void setLocalPosition(glm::vec3 p) { localPosition_ = p; }
+  virtual void setLocalPosition(glm::vec3 p) {
+    localPosition_ = p;
+    touch();
+  }
   glm::quat localRotation() const { return localRotation_; }
-  void setLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+  void setLocalRotation(const glm::quat& q) {
+    localRotation_ = glm::normalize(q);
+    touch();
+  }
   glm::vec3 localScale() const { return localScale_; }
-  void setLocalScale(glm::vec3 s) { localScale_ = s; }
+  void setLocalScale(glm::vec3 s) {
+    localScale_ = s;
+    touch();
+  }
   glm::vec3 localEulerAngles() const { return eulerFromQuat(localRotation_); }
-  void setLocalEulerAngles(glm::vec3 degrees) { localRotation_ = quatFromEuler(degrees); }
+  void setLocalEulerAngles(glm::vec3 degrees) {
+    localRotation_ = quatFromEuler(degrees);
+    touch();
+  }
+
+  // A stamp of the world placement and scale: it changes whenever this transform or one above it is
+  // moved, turned, scaled or re-parented, so what follows an object can tell that it has not moved
+  // without working out where it is. Under an interface rectangle (placed by its anchors) it is new at
+  // every call.
+  uint64_t chainVersion() const;
 
   glm::vec3 position() const;
   void setPosition(glm::vec3 world);
@@ -68,6 +88,11 @@ class Transform {
  protected:
   // The local position used for placement; interface rectangles derive it from their anchors.
   virtual glm::vec3 placedLocalPosition() const { return localPosition_; }
+  // Stamps this transform and everything below it (an interface rectangle's tree is never stamped: its
+  // stamp is new at every reading anyway).
+  void touch() {
+    if (!underRect_) stamp(++lastChange_);
+  }
   glm::vec3 localPosition_{0.f};
 
  private:
@@ -78,6 +103,13 @@ class Transform {
   std::vector<Transform*> children_;
   glm::quat localRotation_{1, 0, 0, 0};
   glm::vec3 localScale_{1.f};
+  // The count of changes made to any transform: each one stamps its transform with the count at its time.
+  void stamp(uint64_t change);
+  void refreshUnderRect();
+  static inline uint64_t lastChange_ = 0;
+  uint64_t version_;  // the latest change to this transform or one above it
+  bool rect_;         // an interface rectangle
+  bool underRect_;    // this one or one above it is
 };
 
 // An axis-aligned rectangle in a parent's local space, as x, y of its lower-left corner and its size.
@@ -93,7 +125,7 @@ struct Rect {
 // its pivot relative to the anchors' reference point, and a size delta added to the anchors' span.
 class RectTransform : public Transform {
  public:
-  using Transform::Transform;
+  explicit RectTransform(GameObject& owner) : Transform(owner, true) {}
 
   glm::vec2 anchorMin{0.5f}, anchorMax{0.5f};
   glm::vec2 anchoredPosition{0.f};

@@ -83,6 +83,66 @@ TEST(Lifecycle, StartRunsRightBeforeTheFirstUpdateAlsoWhenEnabledLater) {
   EXPECT_EQ(j.take(), (Lines{"r.onEnable", "r.start", "r.fixedUpdate", "r.update", "r.lateUpdate"}));
 }
 
+// Switches its targets on from its update, once they are given.
+class Switcher : public Behaviour<Switcher> {
+ public:
+  explicit Switcher(Journal& j) : journal_(&j) {}
+  std::vector<Component*> targets;
+
+ protected:
+  void update() override {
+    if (targets.empty()) return;
+    journal_->add("s", "update");
+    for (Component* c : targets) c->setEnabled(true);
+    targets.clear();
+  }
+
+ private:
+  Journal* journal_;
+};
+
+// A component that leaves every frame callback as it is.
+class Idle : public Behaviour<Idle> {};
+
+// Components switched on by another one's update take their turn in that same frame when they come after
+// it in creation order, and from the next frame when they come before it; a late update needs a start.
+TEST(Lifecycle, ComponentsSwitchedOnMidFrameTakeTheirTurnInCreationOrder) {
+  struct Case {
+    const char* name;
+    bool switchFirst;
+    Lines frame, next;
+  };
+  const Case cases[] = {
+      {"switched on by a later component", false,
+       {"s.update", "b.onEnable", "e.onEnable", "b.lateUpdate"},
+       {"b.update", "e.start", "e.update", "b.lateUpdate", "e.lateUpdate"}},
+      {"switched on by an earlier component", true,
+       {"s.update", "b.onEnable", "e.onEnable", "b.update", "e.start", "e.update", "b.lateUpdate", "e.lateUpdate"},
+       {"b.update", "e.update", "b.lateUpdate", "e.lateUpdate"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Journal j;
+    Engine engine;
+    GameObject& o = GameObject::create("o");
+    Switcher* s = c.switchFirst ? &o.addComponent<Switcher>(j) : nullptr;
+    auto& ran = o.addComponent<Recorder>(j, "b", false);  // has run, then switched off
+    o.addComponent<Idle>();
+    auto& never = o.addComponent<Recorder>(j, "e", false);  // never ran
+    never.setEnabled(false);
+    if (!s) s = &o.addComponent<Switcher>(j);
+    engine.frame(0.0);
+    ran.setEnabled(false);
+    engine.frame(0.0);  // a steady frame: everything live has started
+    j.take();
+    s->targets = {&ran, &never};
+    engine.frame(0.0);
+    EXPECT_EQ(j.take(), c.frame);
+    engine.frame(0.0);
+    EXPECT_EQ(j.take(), c.next);
+  }
+}
+
 TEST(Lifecycle, SceneBatchWakesEveryComponentAfterTheWholeSceneExists) {
   Journal j;
   Engine engine;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <glm/gtc/epsilon.hpp>
 
 #include "engine/engine.h"
@@ -128,6 +130,65 @@ TEST(RectTransform, AnchorsPivotsAndSizesAtTwoScreenSizes) {
   // Moving the element by its local position moves its anchored position.
   corner.transform().setLocalPosition({600, 300, 0});
   EXPECT_EQ(corner.rectTransform()->anchoredPosition, glm::vec2(-40, -60));
+}
+
+}  // namespace
+}  // namespace nock
+
+namespace nock {
+namespace {
+
+// What moves an object, directly or through the objects above it, gives it a new stamp; what moves only
+// objects beside or below it does not.
+TEST(Transform, TheChainStampChangesWithEveryMoveAboveOrOfTheObject) {
+  Engine engine;
+  GameObject& stand = GameObject::create("stand");
+  GameObject& face = GameObject::create("face");
+  GameObject& arrow = GameObject::create("arrow");
+  GameObject& other = GameObject::create("other");
+  GameObject& feather = GameObject::create("feather");
+  face.transform().setParent(&stand.transform(), false);
+  arrow.transform().setParent(&face.transform(), false);
+  feather.transform().setParent(&arrow.transform(), false);
+  struct Case {
+    const char* change;
+    std::function<void()> apply;
+    bool moves;
+  };
+  const Case cases[] = {
+      {"nothing", [] {}, false},
+      {"an object beside it", [&] { other.transform().setLocalPosition({1, 2, 3}); }, false},
+      {"an object below it", [&] { feather.transform().setLocalEulerAngles({0, 90, 0}); }, false},
+      {"its position", [&] { arrow.transform().setLocalPosition({0, 0, 1}); }, true},
+      {"its world position", [&] { arrow.transform().setPosition({4, 0, 1}); }, true},
+      {"its turn", [&] { arrow.transform().setLocalRotation(quatFromEuler({10, 0, 0})); }, true},
+      {"its Euler angles", [&] { arrow.transform().setLocalEulerAngles({0, 0, 30}); }, true},
+      {"a turn in its own frame", [&] { arrow.transform().rotateLocal({0, 5, 0}); }, true},
+      {"its scale", [&] { arrow.transform().setLocalScale(glm::vec3(2.f)); }, true},
+      {"its parent's position", [&] { face.transform().setLocalPosition({0, 1, 0}); }, true},
+      {"the top object's turn", [&] { stand.transform().setEulerAngles({0, 45, 0}); }, true},
+      {"the top object's scale", [&] { stand.transform().setLocalScale(glm::vec3(0.5f)); }, true},
+      {"a new parent", [&] { arrow.transform().setParent(&other.transform(), true); }, true},
+      {"the same parent again", [&] { arrow.transform().setParent(&other.transform(), true); }, false},
+      {"its new parent's move", [&] { other.transform().setLocalPosition({0, 0, 9}); }, true},
+      {"its old parent's move", [&] { face.transform().setLocalPosition({0, 3, 0}); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    const uint64_t before = arrow.transform().chainVersion();
+    c.apply();
+    EXPECT_EQ(arrow.transform().chainVersion() != before, c.moves);
+  }
+}
+
+TEST(Transform, UnderAnInterfaceRectangleTheStampIsNewAtEveryCall) {
+  Engine engine;
+  GameObject& panel = GameObject::createUi("panel");
+  GameObject& model = GameObject::create("model");
+  model.transform().setParent(&panel.transform(), false);
+  const uint64_t first = model.transform().chainVersion();
+  panel.rectTransform()->anchoredPosition = {5, 5};  // moves it without a call the stamp could see
+  EXPECT_NE(model.transform().chainVersion(), first);
 }
 
 }  // namespace

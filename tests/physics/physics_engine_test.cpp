@@ -1,5 +1,6 @@
 // The physics components in the engine's frame: bodies following and writing back their objects, colliders
 // on children, trigger callbacks, copies of templates, joining and leaving the world, hinges, bounds.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -265,6 +266,53 @@ TEST_F(PhysicsEngineTest, GravitySettingsReachTheWorld) {
   EXPECT_EQ(glm::length(Physics::gravity2D()), glm::length(Physics::gravity()));
   Physics::setGravity2D({0, -5});
   EXPECT_EQ(physics.world().gravity2D(), glm::vec2(0, -5));
+}
+
+}  // namespace
+}  // namespace nock
+
+namespace nock {
+namespace {
+
+// An arrow standing in a target is not placed again while nothing moves; whatever moves it, or a change of
+// its collider, still reaches the world at the next step.
+TEST_F(PhysicsEngineTest, AStandingBodyFollowsEveryChangeAfterStandingStill) {
+  GameObject& stand = GameObject::create("stand");
+  GameObject& face = GameObject::create("face");
+  face.transform().setParent(&stand.transform(), false);
+  face.transform().setLocalPosition({0, 1.5f, 0});
+  GameObject& rider = GameObject::create("rider");
+  GameObject& head = GameObject::create("head");
+  rider.transform().setParent(&face.transform(), false);
+  head.transform().setParent(&rider.transform(), false);
+  head.transform().setLocalPosition({0, 0, 0.4f});
+  auto& ball = head.addComponent<SphereCollider>();
+  ball.radius = 0.01f;
+  rider.addComponent<Rigidbody>().isKinematic = true;
+  struct Case {
+    const char* change;
+    std::function<void()> apply;
+  };
+  const Case cases[] = {
+      {"nothing", [] {}},
+      {"the face moved", [&] { face.transform().setLocalPosition({0.2f, 1.4f, 0}); }},
+      {"the stand turned", [&] { stand.transform().setEulerAngles({0, 30, 0}); }},
+      {"the stand scaled", [&] { stand.transform().setLocalScale(glm::vec3(2.f)); }},
+      {"the head moved on the arrow", [&] { head.transform().setLocalPosition({0, 0.1f, 0.3f}); }},
+      {"the head's size", [&] { ball.radius = 0.03f; }},
+      {"the head's centre", [&] { ball.center = {0, 0, 0.05f}; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    frames(10);  // standing still
+    c.apply();
+    frames(1);
+    const PhysicsBody& body = *rider.getComponent<Rigidbody>()->body();
+    EXPECT_LT(glm::distance(body.placement().position, rider.transform().position()), 1e-5f);
+    const Bounds world = ball.physicsCollider()->bounds(), scene = ball.bounds();
+    EXPECT_LT(glm::distance(world.center, scene.center), 1e-5f);
+    EXPECT_LT(glm::distance(world.size, scene.size), 1e-5f);
+  }
 }
 
 }  // namespace

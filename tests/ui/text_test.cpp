@@ -1,5 +1,6 @@
 // Text labels: the trace of their changes, layout (wrapping, alignment, caret places), their glyphs in the
 // atlas, and walking UTF-8 by characters.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,43 @@ TEST_F(TextTest, DrawingPutsGlyphsInTheAtlasOnceAndTheSteadyFrameAddsNone) {
     EXPECT_GE(v.uv.x, 0.f);
     EXPECT_LE(v.uv.y, 1.f);
   }
+}
+
+// A player name of ten megabytes in a name label: laid out in its first frame, then again only when what
+// it is laid out for changes, however many frames draw it.
+TEST_F(TextTest, AHugeNameIsLaidOutOnceUntilItsTextSizeOrScreenChanges) {
+  std::string name;
+  while (name.size() < 10'000'000) name += "Robin of Locksley ";
+  // Across the screen, so that the screen's shape sets its width.
+  GameObject& o = makeUi("Player_Name", canvas, {0.f, 0.5f}, {1.f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-100, 60});
+  Text& t = o.addComponent<Text>();
+  t.setText(name);
+  t.verticalOverflow = VerticalOverflow::Truncate;  // one line of it shows
+  frame();
+  frame();
+  ASSERT_EQ(t.layoutCount(), 1u);
+  struct Case {
+    const char* change;
+    std::function<void()> apply;
+    uint64_t layouts;  // how many more layouts its frames take
+  };
+  const Case cases[] = {
+      {"nothing", [] {}, 0},
+      {"the same name set again", [&] { t.setText(name); }, 0},
+      {"the label moved", [&] { t.gameObject().rectTransform()->anchoredPosition += glm::vec2(30, 10); }, 0},
+      {"a new name", [&] { t.setText(name + "!"); }, 1},
+      {"the font size", [&] { t.fontSize += 2; }, 1},
+      {"the label's size", [&] { t.gameObject().rectTransform()->sizeDelta.x += 50; }, 1},
+      {"the screen's shape", [] { Screen::setSize(1080, 1080); }, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    const uint64_t before = t.layoutCount();
+    c.apply();
+    for (int i = 0; i < 5; ++i) frame();
+    EXPECT_EQ(t.layoutCount() - before, c.layouts);
+  }
+  ASSERT_FALSE(ui.drawList().vertices.empty()) << "the frames drew the label";
 }
 
 TEST_F(TextTest, APulsingLabelReusesAFewBakedSizes) {

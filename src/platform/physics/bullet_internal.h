@@ -64,6 +64,7 @@ struct WorldState {
 
   void step(btScalar dt);
   void markTouching();  // which bodies the step left in contact with something
+  void restStillKinematics(btScalar dt);
   void detectEntries(BodyState& body);
   void forgetTrigger(std::uint64_t triggerId);
 
@@ -85,6 +86,9 @@ struct WorldState {
   // Scratch of the trigger queries, kept to avoid allocating every step.
   std::vector<TriggerHit> sweepHits;
   std::vector<TriggerHit> touchHits;
+  // The boxes that the moving bodies may sweep through in the coming step.
+  std::vector<std::pair<btVector3, btVector3>> reach;
+  std::uint64_t steps = 0;
 };
 
 struct ColliderState {
@@ -136,6 +140,7 @@ struct BodyState {
   int solidCount = 0;
   btTransform stepStart = btTransform::getIdentity();
   bool touching = false;  // in contact after the last step
+  std::uint64_t pairedStep = 0;  // a kinematic body: the step at which a dynamic body's box last met its own
   bool moved = false;   // a kinematic body was placed somewhere else since the last step
   bool recheck = true;  // test overlaps at the next step although the body did not move (joined, moved)
   float stillSeconds = 0.f;

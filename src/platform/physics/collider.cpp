@@ -44,9 +44,21 @@ Placement Collider::centerPlacement() const {
 Bounds Collider::bounds() const { return shapeBounds(shape(transform().lossyScale()), centerPlacement()); }
 
 void Collider::sync() {
+  const uint64_t stamp = transform().chainVersion();
+  if (core_ && core_->inWorld() && stamp == syncedStamp_ && system_->bodyChanges() == syncedBodies_ &&
+      center == syncedCenter_ && core_->isTrigger() == isTrigger) {
+    // Nothing it stands on has moved and no body came or went: only its own size may have changed.
+    const ColliderShape s = shape(syncedScale_);
+    if (!(core_->shape() == s)) core_->setShape(s);
+    return;
+  }
+  syncedStamp_ = stamp;
+  syncedBodies_ = system_->bodyChanges();
+  syncedCenter_ = center;
+  syncedScale_ = transform().lossyScale();
   Rigidbody* rb = system_->bodyFor(gameObject());
   PhysicsBody* body = rb ? rb->body() : nullptr;
-  const ColliderShape s = shape(transform().lossyScale());
+  const ColliderShape s = shape(syncedScale_);
   Placement at = centerPlacement();
   if (body) {
     // Relative to the body's object, which is where the body stands.

@@ -3,6 +3,7 @@
 // name are its object's. A collider belongs to the nearest Rigidbody on its object or above it, and moves
 // with that body; without one it stands where its object stands (and follows the object when it moves).
 // It is in the world while the component is enabled in an active object.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -52,6 +53,12 @@ class Collider : public Component {
 
   PhysicsSystem* system_ = nullptr;
   std::unique_ptr<PhysicsCollider> core_;
+  // What the last sync measured against: the object's transform stamp (Transform::chainVersion), the
+  // system's count of body changes, the centre, and the world scale it read.
+  uint64_t syncedStamp_ = 0;
+  uint64_t syncedBodies_ = 0;
+  glm::vec3 syncedCenter_{0.f};
+  glm::vec3 syncedScale_{1.f};
 };
 
 }  // namespace nock

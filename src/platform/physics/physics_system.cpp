@@ -65,11 +65,13 @@ PhysicsSystem::~PhysicsSystem() {
 PhysicsSystem* PhysicsSystem::current() { return gCurrent; }
 
 void PhysicsSystem::add(Rigidbody* r) {
+  ++bodyChanges_;
   bodies_.push_back(r);
   bodyByObject_[&r->gameObject()] = r;
 }
 
 void PhysicsSystem::remove(Rigidbody* r) {
+  ++bodyChanges_;
   removeFrom(bodies_, r, stepping_);
   auto it = bodyByObject_.find(&r->gameObject());
   if (it != bodyByObject_.end() && it->second == r) bodyByObject_.erase(it);

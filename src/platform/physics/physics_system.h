@@ -41,6 +41,8 @@ class PhysicsSystem final : public System {
   // The body that a collider on this object belongs to: the nearest Rigidbody in the world on the object
   // or above it; null for a collider that stands on its own.
   Rigidbody* bodyFor(const GameObject& object) const;
+  // Counts the bodies that joined or left the world: a collider's body is the same while it stands still.
+  uint64_t bodyChanges() const { return bodyChanges_; }
 
  private:
   friend class Rigidbody;
@@ -74,6 +76,7 @@ class PhysicsSystem final : public System {
   std::vector<Delivery> deliveries_;
   bool stepping_ = false;
   float drawnFraction_ = 1.f;  // held while the game is paused, so the picture holds too
+  uint64_t bodyChanges_ = 0;
 };
 
 // Placement helpers shared by the components.

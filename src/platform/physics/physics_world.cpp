@@ -85,6 +85,11 @@ WorldState::WorldState()
       triggerDispatcher(&config),
       triggers(&triggerDispatcher, &triggerBroadphase, &config) {
   gDeactivationTime = kSleepSeconds;  // Bullet keeps this one setting process-wide
+  // The lists a step fills, at a size a hit never outgrows: the step of a hit allocates nothing.
+  entries.reserve(64);
+  sweepHits.reserve(64);
+  touchHits.reserve(64);
+  reach.reserve(16);
   world.setGravity(btVector3(0, -PhysicsWorld::kDefaultGravity, 0));
   // Only moving objects need their boxes refreshed; the world refreshes the ones it moves by hand.
   world.setForceUpdateAllAabbs(false);
@@ -99,6 +104,7 @@ void WorldState::step(btScalar dt) {
   entries.clear();
   if (!(dt > 0)) return;
   for (BodyState* b : bodies) b->stepStart = b->rb->getWorldTransform();
+  restStillKinematics(dt);
   world.stepSimulation(dt, 0, dt);  // exactly one step of dt: the engine owns the fixed step
   markTouching();
   for (BodyState* b : bodies) {
@@ -123,6 +129,47 @@ void WorldState::step(btScalar dt) {
   // triggers never pair, so this finds no pairs.
   triggerBroadphase.calculateOverlappingPairs(&triggerDispatcher);
   for (BodyState* b : bodies) detectEntries(*b);
+}
+
+void WorldState::restStillKinematics(btScalar dt) {
+  // Bullet works out the speed of every awake kinematic body and refreshes its box at every step, also of
+  // an arrow that has long stood in a target. One that has stood still for the settling time sleeps in
+  // Bullet instead, unless a dynamic body's box meets its own already or a moving body could reach it in
+  // this step: an awake kinematic body keeps awake what it touches, and that stays as it was.
+  ++steps;
+  reach.clear();
+  for (BodyState* b : bodies) {
+    const btBroadphaseProxy* proxy = b->rb->getBroadphaseHandle();
+    if (b->kinematic || !proxy || !b->rb->isActive()) continue;
+    btVector3 centre;
+    btScalar radius = 0;
+    b->rb->getCollisionShape()->getBoundingSphere(centre, radius);
+    const btScalar travel = (b->rb->getLinearVelocity().length() + b->rb->getAngularVelocity().length() * radius) * dt * 2 +
+                            btScalar(0.1);
+    const btVector3 grow(travel, travel, travel);
+    reach.emplace_back(proxy->m_aabbMin - grow, proxy->m_aabbMax + grow);
+  }
+  btBroadphasePairArray& pairs = broadphase.getOverlappingPairCache()->getOverlappingPairArray();
+  for (int i = 0; i < pairs.size(); ++i) {
+    const btRigidBody* a = btRigidBody::upcast(static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject));
+    const btRigidBody* c = btRigidBody::upcast(static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject));
+    if (!a || !c) continue;
+    auto* first = static_cast<BodyState*>(a->getUserPointer());
+    auto* second = static_cast<BodyState*>(c->getUserPointer());
+    if (first->kinematic != second->kinematic) (first->kinematic ? first : second)->pairedStep = steps;
+  }
+  for (BodyState* b : bodies) {
+    if (!b->kinematic) continue;
+    bool rest = !b->moved && b->stillSeconds + 1e-4f >= PhysicsBody::kKinematicSettleSeconds && b->pairedStep != steps;
+    if (const btBroadphaseProxy* proxy = b->rb->getBroadphaseHandle(); rest && proxy)
+      for (const auto& [lo, hi] : reach)
+        if (TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax)) {
+          rest = false;
+          break;
+        }
+    const int state = rest ? ISLAND_SLEEPING : DISABLE_DEACTIVATION;
+    if (b->rb->getActivationState() != state) b->rb->forceActivationState(state);
+  }
 }
 
 void WorldState::markTouching() {

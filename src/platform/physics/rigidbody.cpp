@@ -22,7 +22,8 @@ void Rigidbody::onEnable() {
     logLine("Rigidbody on " + gameObject().name() + " has no physics world to join");
     return;
   }
-  written_ = worldPlacement(gameObject());
+  noteWritten();
+  placedStamp_ = 0;
   body_ = system_->world().createBody({written_, mass, isKinematic, this});
   system_->add(this);
 }
@@ -44,6 +45,7 @@ void Rigidbody::setKinematic(bool on) {
   body_->setPlacement(worldPlacement(gameObject()));
   body_->setKinematic(on);
   noteWritten();
+  placedStamp_ = 0;
 }
 
 void Rigidbody::addImpulse(glm::vec3 worldImpulse) {
@@ -80,14 +82,27 @@ void Rigidbody::syncBeforeStep() {
   if (!body_) return;
   if (body_->mass() != mass) body_->setMass(mass);
   if (body_->isKinematic() != isKinematic) setKinematic(isKinematic);
+  stepMoved_ = false;
+  // An object that has not moved since the body was placed, or since the physics wrote it, is where its
+  // body is: nothing to work out or to place.
+  const uint64_t stamp = gameObject().transform().chainVersion();
+  if (isKinematic) {
+    if (stamp == placedStamp_) return;
+    body_->setPlacement(worldPlacement(gameObject()));
+    placedStamp_ = stamp;
+    return;
+  }
+  // Where this step takes the body from: as the physics left it, unless game code has moved it since.
+  if (stamp == writtenStamp_) {
+    stepStart_ = written_;
+    return;
+  }
   const Placement p = worldPlacement(gameObject());
   stepStart_ = p;
-  stepMoved_ = false;
-  if (isKinematic) {
-    body_->setPlacement(p);
-  } else if (!samePlacement(p, written_)) {
+  if (!samePlacement(p, written_)) {
     body_->setPlacement(p);  // game code moved the object (or its parent)
     written_ = p;
+    writtenStamp_ = stamp;
   }
 }
 
@@ -98,7 +113,10 @@ void Rigidbody::writeBack() {
   stepMoved_ = true;
 }
 
-void Rigidbody::noteWritten() { written_ = worldPlacement(gameObject()); }
+void Rigidbody::noteWritten() {
+  written_ = worldPlacement(gameObject());
+  writtenStamp_ = gameObject().transform().chainVersion();
+}
 
 void Rigidbody::publishDrawnPose(float fraction) {
   const Transform& t = transform();

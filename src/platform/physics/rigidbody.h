@@ -4,6 +4,7 @@
 // (also when a parent moves it). Moving a dynamic body's object from game code puts the body there.
 // A moving dynamic body is drawn between its last two stepped placements (see DrawnPoses).
 // The body is in the world while the component is enabled in an active object.
+#include <cstdint>
 #include <memory>
 
 #include <glm/vec3.hpp>
@@ -60,6 +61,10 @@ class Rigidbody final : public Behaviour<Rigidbody> {
   Placement stepStart_;  // where the last step took the body from
   bool stepMoved_ = false;  // the last step wrote the body back
   bool drawnShifted_ = false;  // drawn away from its stepped placement
+  // The object's transform stamp (Transform::chainVersion) when written_ was taken, and, for a kinematic
+  // body, when the body was last placed where its object stands; 0: not known.
+  uint64_t writtenStamp_ = 0;
+  uint64_t placedStamp_ = 0;
 };
 
 }  // namespace nock

@@ -36,6 +36,8 @@ void RenderSystem::drawFrame() {
 }
 
 void RenderSystem::render() {
+  // Headless nothing is shown: what a frame would draw is collected only for a screenshot asked for.
+  if (backend_->headless()) return;
   drawFrame();
   backend_->present();
 }

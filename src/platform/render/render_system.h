@@ -1,7 +1,7 @@
 #pragma once
 // Step 6 of the frame: draws every enabled camera in depth order (renderers of active objects only), then
 // the interface's draw list over the whole window, then shows the frame. Without a window (headless) the
-// null backend draws nothing; cameras, screen size and the collection of what would be drawn keep working.
+// null backend draws nothing, so a frame collects nothing either; cameras and screen size keep working.
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,7 +38,7 @@ class RenderSystem : public System {
   // cannot be written; the reason goes to the log.
   bool screenshot(const std::string& path);
 
-  // What the last drawn frame collected.
+  // What the last drawn frame collected (headless: the last screenshot's).
   const DrawCollector& lastFrame() const { return collector_; }
   int lastDrawCalls() const;
 

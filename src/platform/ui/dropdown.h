@@ -41,6 +41,7 @@ class Dropdown : public Selectable {
   // From the keys or a pad: the list opens with the focus on the chosen option.
   void onSubmit() override;
   void prepare() override;
+  bool prepares() const override { return true; }
 
   // From the list's items.
   void pick(int index);

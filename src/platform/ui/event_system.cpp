@@ -60,13 +60,15 @@ void EventSystem::forget(const Selectable& s) {
   }
 }
 
-void EventSystem::process(const Input& input, const std::vector<UiHit>& hits) {
+void EventSystem::process(const Input& input, const std::vector<UiHit>* hits) {
   const glm::vec2 pos = input.pointerPosition();
-  const UiHit* hit = topmost(hits, pos);
-  overGraphic_ = hit ? hit->graphic : nullptr;
-  overObject_ = hit ? &hit->graphic->gameObject() : nullptr;
-  Selectable* over = selectableFor(overObject_);
-  hovered_ = over && over->usable() ? over : nullptr;
+  if (hits) {
+    const UiHit* hit = topmost(*hits, pos);
+    overGraphic_ = hit ? hit->graphic : nullptr;
+    overObject_ = hit ? &hit->graphic->gameObject() : nullptr;
+    Selectable* over = selectableFor(overObject_);
+    hovered_ = over && over->usable() ? over : nullptr;
+  }
 
   const bool pressedNow = input.pointerDown(), releasedNow = input.pointerUp();
   const bool held = input.pointerHeld();

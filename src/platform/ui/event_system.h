@@ -64,7 +64,9 @@ class EventSystem {
   // ---- driven by the interface system
   // The topmost target under a pixel among this frame's targets.
   static const UiHit* topmost(const std::vector<UiHit>& hits, glm::vec2 pixel);
-  void process(const Input& input, const std::vector<UiHit>& hits);
+  // Without this frame's targets (null) what is under the pointer stays as last found: a frame in which
+  // the pointer neither goes down, up nor is held asks nothing of it.
+  void process(const Input& input, const std::vector<UiHit>* hits);
   SelectionState stateOf(const Selectable& s) const;
   void forget(const Selectable& s);
 

@@ -37,6 +37,7 @@ class InputField : public Selectable {
   void onSelectedInput(const Input& input) override;
   bool editsText() const override { return focused_; }
   void prepare() override;
+  bool prepares() const override { return true; }
   void drawOverlay(UiDrawContext& ctx) override;
 
  private:

@@ -16,7 +16,12 @@ void Selectable::applyState(SelectionState state) {
   }
 }
 
+void Selectable::onEnable() {
+  if (prepares()) ++runningPreparers_;
+}
+
 void Selectable::onDisable() {
+  if (prepares()) --runningPreparers_;
   // A hidden control lets go of the pointer and the selection (a hidden text field stops editing).
   if (EventSystem* es = EventSystem::current()) es->forget(*this);
 }

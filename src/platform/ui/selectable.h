@@ -61,9 +61,17 @@ class Selectable : public Component {
   virtual void prepare() {}
   // Draws over the control's children (a text field's caret).
   virtual void drawOverlay(UiDrawContext&) {}
+  // How many running controls have a prepare of their own: with none, a frame's walk has nothing to prepare.
+  static int runningPreparers() { return runningPreparers_; }
 
  protected:
+  // Whether this kind of control overrides prepare.
+  virtual bool prepares() const { return false; }
+  void onEnable() override;
   void onDisable() override;
+
+ private:
+  static inline int runningPreparers_ = 0;
 };
 
 }  // namespace nock

@@ -37,6 +37,7 @@ class Slider : public Selectable {
   void onSelectedInput(const Input& input) override;
   bool stepsHorizontally() const override { return axis() == 0; }
   void prepare() override;
+  bool prepares() const override { return true; }
 
  private:
   float clampValue(float v) const;

@@ -36,6 +36,7 @@ void Text::layout(const FontLibrary& fonts, const Rect& rect) {
       k.rect == key_.rect && k.fonts == key_.fonts)
     return;
   key_ = k;
+  ++layouts_;
   glyphs_.clear();
   lines_.clear();
   const Font& font = fonts.face(bold);

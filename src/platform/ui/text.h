@@ -51,6 +51,9 @@ class Text : public Graphic {
   int lineCount() const { return static_cast<int>(lines_.size()); }
   // Width of the widest line, after the last layout.
   float textWidth() const;
+  // How many times the text has been laid out: only a change of its text, size, style or rectangle (the
+  // screen's size among what sets it) lays it out again.
+  uint64_t layoutCount() const { return layouts_; }
 
  private:
   struct Laid {
@@ -81,6 +84,7 @@ class Text : public Graphic {
 
   std::string text_;
   uint64_t version_ = 1;
+  uint64_t layouts_ = 0;
   Key key_{};
   std::vector<Laid> glyphs_;
   std::vector<Line> lines_;

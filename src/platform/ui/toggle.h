@@ -21,6 +21,7 @@ class Toggle : public Selectable {
   void onPointerClick(const PointerEvent&) override { setIsOn(!isOn_); }
   void onSubmit() override { setIsOn(!isOn_); }
   void prepare() override;
+  bool prepares() const override { return true; }
 
  private:
   bool isOn_ = true;

@@ -8,6 +8,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/selectable.h"
 #include "platform/render/input.h"
+#include "platform/render/render_system.h"
 #include "platform/render/screen.h"
 #include "platform/ui/ui_mesh.h"
 
@@ -47,6 +48,8 @@ void drawFocusFrame(UiDrawContext& ctx, const Affine2& px, const Rect& rect) {
 UiSystem::UiSystem(Input& input, const std::string& fontDirectory) : input_(input) {
   fonts_.load(fontDirectory);
   drawList_.atlas = &fonts_.glyphs().atlas();
+  // Room for the pointer targets of the busiest screens, so that the first press of a scene allocates nothing.
+  hits_.reserve(512);
   gCurrent = this;
 }
 
@@ -109,14 +112,45 @@ void UiSystem::visit(GameObject& object, const glm::mat4& px, bool drawing, UiDr
   }
 }
 
-void UiSystem::beginFrame() {
-  layoutCanvases();
-  hits_.clear();
-  for (Canvas* c : ordered_) visit(c->gameObject(), c->rootPixelMatrix(), false, nullptr);
-  events_.process(input_, hits_);
+bool UiSystem::drawn() const {
+  const RenderSystem* render = RenderSystem::currentOrNull();
+  return !render || !render->headless();
 }
 
-void UiSystem::render() { buildDrawList(); }
+void UiSystem::prepareControls(GameObject& object) {
+  if (Selectable::runningPreparers() == 0) return;
+  if (!object.activeInHierarchy() || object.destroyPending() || !object.rectTransform()) return;
+  for (const auto& c : object.components()) {
+    if (!c->isActiveAndEnabled()) continue;
+    if (auto* s = dynamic_cast<Selectable*>(c.get())) s->prepare();
+  }
+  for (int i = 0; i < object.childCount(); ++i) prepareControls(object.child(i));
+}
+
+void UiSystem::beginFrame() {
+  layoutCanvases();
+  // What is under the pointer matters to a press, a drag or a release, and to the highlight of what is
+  // drawn. Headless, a frame without any of them only brings the controls up to date, in the same order.
+  const bool aimed = input_.pointerDown() || input_.pointerUp() || input_.pointerHeld() || drawn();
+  if (aimed) {
+    hits_.clear();
+    for (Canvas* c : ordered_) visit(c->gameObject(), c->rootPixelMatrix(), false, nullptr);
+  } else {
+    for (Canvas* c : ordered_) prepareControls(c->gameObject());
+  }
+  events_.process(input_, aimed ? &hits_ : nullptr);
+}
+
+void UiSystem::render() {
+  if (drawn()) {
+    buildDrawList();
+    return;
+  }
+  // Undrawn, the controls still show their values at the time the draw would have: a caption set by a
+  // drop-down changes in the same frame.
+  layoutCanvases();
+  for (Canvas* c : ordered_) prepareControls(c->gameObject());
+}
 
 void UiSystem::buildDrawList() {
   layoutCanvases();

@@ -1,7 +1,8 @@
 #pragma once
 // The interface facility in the frame: at the start of a frame it lays out every canvas for the screen,
 // finds what is under the pointer and hands the input to the controls; at render time it builds the draw
-// list that the renderer puts over the 3D scene.
+// list that the renderer puts over the 3D scene. In a headless run nothing draws the list, so it is not
+// built, and what is under the pointer is looked for only when the pointer goes down, up or is held.
 #include <string>
 #include <vector>
 
@@ -33,7 +34,9 @@ class UiSystem : public System {
   void beginFrame() override;
   void render() override;
 
-  // Builds this frame's draw list (render does it).
+  // Whether the frame's interface is drawn: true unless the running renderer is headless.
+  bool drawn() const;
+  // Builds this frame's draw list (render does it when the interface is drawn).
   void buildDrawList();
   const UiDrawList& drawList() const { return drawList_; }
   const GlyphAtlas& glyphAtlas() const { return fonts_.glyphs().atlas(); }
@@ -50,6 +53,7 @@ class UiSystem : public System {
  private:
   void layoutCanvases();
   void visit(GameObject& object, const glm::mat4& px, bool drawing, UiDrawContext* ctx);
+  void prepareControls(GameObject& object);
 
   Input& input_;
   FontLibrary fonts_;
