@@ -82,7 +82,7 @@ void EventSystem::process(const Input& input, const std::vector<UiHit>* hits) {
   // A pointer hides the focus frame; the keys or the pad bring it back where it was.
   if (input.lastDevice() == InputDevice::Pointer) focusVisible_ = false;
   // The keys that moved the focus onto a control are not that control's own input as well.
-  if (navigate(input, hits)) return;
+  if (hits && navigate(input, *hits)) return;
   if (Selectable* s = selected_.get(); s && s->usable()) s->onSelectedInput(input);
 }
 

@@ -130,8 +130,10 @@ void UiSystem::prepareControls(GameObject& object) {
 void UiSystem::beginFrame() {
   layoutCanvases();
   // What is under the pointer matters to a press, a drag or a release, and to the highlight of what is
-  // drawn. Headless, a frame without any of them only brings the controls up to date, in the same order.
-  const bool aimed = input_.pointerDown() || input_.pointerUp() || input_.pointerHeld() || drawn();
+  // drawn; where the controls stand matters to a focus that keys or a pad move. Headless, a frame without
+  // any of them only brings the controls up to date, in the same order.
+  const bool aimed = input_.pointerDown() || input_.pointerUp() || input_.pointerHeld() || drawn() ||
+                     input_.lastDevice() != InputDevice::Pointer;
   if (aimed) {
     hits_.clear();
     for (Canvas* c : ordered_) visit(c->gameObject(), c->rootPixelMatrix(), false, nullptr);
