@@ -48,7 +48,9 @@ std::string textAfter(const std::string& line, const std::string& key) {
 class CameraWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / "nock-t7-camera-window";
+    // A folder of each test's own: ctest runs the two side by side.
+    dir_ = fs::temp_directory_path() /
+           (std::string("nock-t7-camera-window-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }

@@ -1,8 +1,9 @@
 #include "platform/audio/audio_clip_library.h"
 
 #include <algorithm>
-#include <future>
 #include <string>
+
+#include "platform/audio/clip_decoding.h"
 
 namespace nock {
 
@@ -17,15 +18,9 @@ AudioClipLibrary AudioClipLibrary::loadFolder(const std::filesystem::path& folde
     if (log) log("Audio: cannot read the sound folder " + folder.string() + ": " + error.message());
     return library;
   }
-  // A music track takes a good fraction of a second to decode; side by side they take no longer than one.
-  std::vector<std::future<AudioClipPtr>> loads;
-  for (const auto& file : files) loads.push_back(std::async(std::launch::async, [file] { return AudioClip::load(file); }));
-  for (auto& load : loads) {
-    try {
-      library.add(load.get());
-    } catch (const AudioClipError& e) {
-      if (log) log(std::string("Audio: ") + e.what());
-    }
+  for (auto& decoded : decodeClips(files)) {
+    if (decoded.clip) library.add(std::move(decoded.clip));
+    else if (log) log("Audio: " + decoded.error);
   }
   return library;
 }

@@ -6,28 +6,14 @@
 #include <vector>
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include "engine/engine.h"
+#include "platform/render/gl_context.h"
 #include "platform/render/input.h"
 
 namespace nock {
 
 namespace {
-
-void requestContext(int samples) {
-  SDL_GL_ResetAttributes();
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
-}
 
 // SDL's key names ("Escape", "Left Shift", "R") in the game's lower-case form, without allocating.
 std::string_view keyName(SDL_Keycode code, char (&buf)[32]) {
@@ -91,7 +77,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
   int samples = options.msaaSamples;
   // Multisampling is a nicety: a driver without it still gets a window.
   for (;;) {
-    requestContext(samples);
+    glcontext::requestAttributes(samples);
     window = SDL_CreateWindow(options.title.c_str(), x, y, placed.width, placed.height, flags);
     if (window) context = SDL_GL_CreateContext(window);
     if (context || samples == 0) break;
@@ -100,7 +86,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     samples = 0;
   }
   if (!context) {
-    error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+    error = std::string("cannot create an ") + glcontext::name() + " context: " + SDL_GetError();
     if (window) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
@@ -210,7 +196,7 @@ void Window::pollEvents(Input& input) {
   }
 }
 
-void Window::swapBuffers() { SDL_GL_SwapWindow(window_); }
+void Window::swapBuffers() { glcontext::present(window_); }
 
 void Window::setFullscreen(bool on) {
   if (on == fullscreen()) return;
