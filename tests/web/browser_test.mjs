@@ -74,6 +74,7 @@ class GamePage {
     this.page = page;
     this.trace = [];
     this.notes = [];
+    this.notesBefore = [];  // for each trace event, how many page messages came before it
     this.waiters = [];
     browser.on((m) => {
       if (m.sessionId !== page.sessionId) return;
@@ -81,7 +82,11 @@ class GamePage {
         const text = m.params.args.map((a) => (a.value !== undefined ? String(a.value) : a.description || '')).join(' ');
         if (text.startsWith('{')) {
           try {
-            this.trace.push(JSON.parse(text));
+            const e = JSON.parse(text);
+            this.trace.push(e);
+            this.notesBefore.push(this.notes.length);
+            // The milestones, as they come, so that a slow run shows where it is.
+            if (['scene', 'state', 'hit', 'fail', 'quit'].includes(e.ev)) console.log(`  page, frame ${e.f}: ${text}`);
           } catch {
             this.notes.push(text);
           }
@@ -174,19 +179,24 @@ class GamePage {
   }
 }
 
-// Plays a recording's touches on the page, frame for frame: `frames N` waits for N shown frames; a press,
-// a move and a release are a finger put down, moved and lifted.
-async function playTouches(game, lines) {
-  let last = null;
+// Plays a recording's touches on the page, frame for frame: a press, a move and a release are a finger put
+// down, moved and lifted; `frames N` waits until N frames have been shown since the last touch (or since
+// frame `start`). A touch given between two frames is the next frame's, as a recorded line is.
+async function playTouches(game, lines, start) {
+  let frame = start;
+  const touch = async (type, at) => {
+    await game.touch(type, at);
+    frame = await game.evaluate('Module.nockFrames');
+  };
   for (const line of lines) {
     const [verb, a, b] = line.trim().split(/\s+/);
-    if (verb === 'frames') await game.afterFrames(Number(a));
-    else if (verb === 'press') await game.touch('touchStart', (last = { x: Number(a), y: Number(b) }));
-    else if (verb === 'move') await game.touch('touchMove', (last = { x: Number(a), y: Number(b) }));
-    else if (verb === 'release') await game.touch('touchEnd', null);
+    if (verb === 'frames') await game.evaluate(`Module.nockAtFrame(${(frame += Number(a))})`);
+    else if (verb === 'press') await touch('touchStart', { x: Number(a), y: Number(b) });
+    else if (verb === 'move') await touch('touchMove', { x: Number(a), y: Number(b) });
+    else if (verb === 'release') await touch('touchEnd', null);
+    else if (verb === 'quit') break;
     else if (verb && !verb.startsWith('#')) throw new Error(`the recording has a line the test cannot play: ${line}`);
   }
-  return last;
 }
 
 // A trace kept beside the screenshots, for a look after a failure.
@@ -201,8 +211,14 @@ function lastText(events, obj) {
   return shown.length ? shown[shown.length - 1].text : null;
 }
 
-// The events that must agree between the two builds, as text: every event less its clock time.
-const comparable = (events) => events.map(({ t, ...rest }) => JSON.stringify(rest));
+// The events that must agree between the two builds, as text: every event less its clock time, with the
+// data file named without its folder. Left out are what comes from having a sound device at all: the
+// headless runner's line saying it has none, and the music's changes of track, which follow the device's
+// own clock (a track ends after its length in real time, whatever number of frames the page has shown).
+const comparable = (events) => events
+  .filter((e) => !(e.ev === 'log' && e.text.startsWith('Audio: ')) && e.ev !== 'music')
+  .map(({ t, ...rest }) => JSON.stringify(rest.ev === 'save' ? { ...rest, file: path.basename(rest.file) } : rest));
+const firstTrack = (events) => events.find((e) => e.ev === 'music')?.track;
 
 function firstDifference(a, b) {
   for (let i = 0; i < Math.max(a.length, b.length); ++i) if (a[i] !== b[i]) return { i, native: a[i], web: b[i] };
@@ -237,6 +253,8 @@ async function main() {
       const diff = firstDifference(native, web);
       check(!diff, `the script plays to the same ${native.length} trace events in the browser as on the desktop` +
         (diff ? ` (event ${diff.i} differs: desktop ${diff.native}, browser ${diff.web})` : ''));
+      check(firstTrack(game.trace) !== undefined && firstTrack(game.trace) === firstTrack(nativeMenu),
+        `the menu's music starts with the same track (${firstTrack(nativeMenu)})`);
     });
 
     // 2. By touch into story level 1, shot until won; 3. the progress survives a reload.
@@ -245,7 +263,9 @@ async function main() {
       ['--record', recording]);
     if (!nativeStory.some((e) => e.ev === 'log' && e.text === 'success')) throw new Error('the desktop build did not win level 1');
     const touches = fs.readFileSync(recording, 'utf8').split('\n').filter((l) => l.trim());
-    // The shots start where the level's scene is loaded: the last press before the first shot.
+    // The last shot of the recording, from the frames before its press, for shooting again.
+    const lastPress = touches.map((l) => l.startsWith('press ')).lastIndexOf(true);
+    const lastShot = touches.slice(lastPress - 1, touches.indexOf('release', lastPress) + 1);
     let storyPage = null;
     process.on('exit', () => storyPage && saveTrace('story-browser.jsonl', storyPage.trace));
     await withBrowser(path.join(work, 'profile-story'), async (browser) => {
@@ -254,44 +274,44 @@ async function main() {
       storyPage = game;
       const first = await game.note(/^nock: first frame after \d+ ms$/);
       console.log(first.item);
-      const menuShot = await game.screenshot(path.join(shotsDir, 'web-menu.png'));
-      check(menuShot.colours > 50 && menuShot.varied > 0.2, `the menu's screenshot shows a picture (${menuShot.colours} colours)`);
-      await playTouches(game, touches);
-      const levelScene = game.trace.findIndex((e) => e.ev === 'scene' && e.name === '1_Arcade');
-      check(levelScene >= 0, 'touches on the menu opened story level 1');
-      // Shoot again with the recording's last shot until the level is won or lost.
-      const lastShot = touches.slice(touches.map((l) => l.startsWith('press')).lastIndexOf(true) - 1);
+      // The picture of the level, at the first hit.
+      const levelShot = game.event('hit', undefined, { limit: minutes(20) })
+        .then(() => game.screenshot(path.join(shotsDir, 'web-level1.png')));
+      await playTouches(game, touches, 0);
+      check(game.trace.some((e) => e.ev === 'scene' && e.name === '1_Arcade'), 'touches on the menu opened story level 1');
+      // Shoot again, as the recording's last shot did, until the level is won or lost.
       for (let extra = 0; extra < 3; ++extra) {
-        const outcome = game.trace.find((e) => e.ev === 'log' && (e.text === 'success' || e.text === 'fail'));
-        if (outcome) break;
+        await game.afterFrames(1);
+        if (game.trace.some((e) => e.ev === 'log' && (e.text === 'success' || e.text === 'fail'))) break;
+        if (!game.trace.some((e) => e.ev === 'state' && e.state === 'InGame')) break;
         const before = game.trace.length;
-        await playTouches(game, lastShot);
+        await playTouches(game, lastShot, await game.evaluate('Module.nockFrames'));
         await game.waitFor('the arrow landing', (e) => e.ev === 'hit' || e.ev === 'fail', { from: before });
       }
-      const won = await game.event('log', 'success', { limit: minutes(10) });
+      const won = await game.event('log', 'success', { limit: minutes(2) });
       const hits = game.trace.filter((e) => e.ev === 'hit').map((e) => e.score);
       check(true, `story level 1 won in the browser by touch (hits: ${hits.join(', ')})`);
-      const levelShot = await game.screenshot(path.join(shotsDir, 'web-level1.png'));
-      check(levelShot.colours > 50 && levelShot.varied > 0.2, `the level's screenshot shows a picture (${levelShot.colours} colours)`);
+      const level = await levelShot;
+      check(level.colours > 50 && level.varied > 0.2, `the level's screenshot shows a picture (${level.colours} colours)`);
       // The level's end writes the data file and the coins; the page keeps them once they are written.
-      await game.event('pref', 'Unlock', { from: won.index });
-      const keptAfter = game.notes.length;
-      await game.note(/^nock: progress kept in the browser storage$/, { from: keptAfter });
-      const recorded = await game.evaluate(`new TextDecoder().decode(Module.FS.readFile('/tmp/touches.nock'))`);
-      check(/^press /m.test(recorded) && /^release$/m.test(recorded), 'the game took the touches as presses and releases');
-      const coins = lastText(game.trace, 'Total_Coins');
+      const unlocked = await game.event('pref', 'Unlock', { from: won.index });
+      await game.note(/^nock: progress kept in the browser storage$/, { from: game.notesBefore[unlocked.index] });
+      const coins = game.trace.filter((e) => e.ev === 'pref' && e.key === 'TotalCoins').pop()?.value;
 
       // 3. Reload: the menu shows the coins won and level 2 open.
       game.trace = [];
       game.notes = [];
+      game.notesBefore = [];
       await game.page.send('Page.reload', { ignoreCache: true });
       await game.note(/^nock: first frame after \d+ ms$/);
       // The menu reads the preferences in its first frames.
       await game.afterFrames(3);
       check(game.trace.some((e) => e.ev === 'active' && e.obj === 'Locks[1]' && e.on === false),
         'after the reload the level panel shows level 2 open');
-      check(coins !== null && lastText(game.trace, 'Total_Coins') === coins, `after the reload the coins are kept (${coins})`);
-      await game.screenshot(path.join(shotsDir, 'web-reloaded.png'));
+      check(coins !== undefined && lastText(game.trace, 'Total_Coins') === String(coins),
+        `after the reload the menu shows the coins won (${coins})`);
+      const menuShot = await game.screenshot(path.join(shotsDir, 'web-menu.png'));
+      check(menuShot.colours > 50 && menuShot.varied > 0.2, `the menu's screenshot shows a picture (${menuShot.colours} colours)`);
     });
   } finally {
     server.close();

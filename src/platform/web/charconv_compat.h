@@ -51,7 +51,7 @@ to_chars_result shortest(char* first, char* last, T value) {
   std::snprintf(buf, sizeof buf, "%.*e", digits - 1, static_cast<double>(value));
   // buf: [-]d[.ddd]e(+|-)xx
   const bool negative = buf[0] == '-';
-  char mantissa[32];
+  char mantissa[32] = {};
   int m = 0;
   const char* p = buf + (negative ? 1 : 0);
   for (; *p != 'e'; ++p)

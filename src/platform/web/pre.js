@@ -92,7 +92,8 @@ function watchDataFolder() {
 })();
 
 // The frames the game has shown. The page hides its loading cover at the first; a test that drives the
-// page waits on them: Module.nockAfterFrames(n) resolves once n more frames have been shown.
+// page waits on them: Module.nockAtFrame(n) resolves once n frames have been shown, Module.nockAfterFrames(n)
+// once n more have.
 Module['nockFrames'] = 0;
 var nockFrameWaiters = [];
 Module['nockFrameShown'] = function() {
@@ -104,8 +105,10 @@ Module['nockFrameShown'] = function() {
     return false;
   });
 };
-Module['nockAfterFrames'] = function(n) {
+Module['nockAtFrame'] = function(frame) {
   return new Promise(function(resolve) {
-    nockFrameWaiters.push({frame: Module['nockFrames'] + n, resolve: resolve});
+    if (Module['nockFrames'] >= frame) resolve(Module['nockFrames']);
+    else nockFrameWaiters.push({frame: frame, resolve: resolve});
   });
 };
+Module['nockAfterFrames'] = function(n) { return Module['nockAtFrame'](Module['nockFrames'] + n); };
