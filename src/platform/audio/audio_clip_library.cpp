@@ -1,8 +1,9 @@
 #include "platform/audio/audio_clip_library.h"
 
 #include <algorithm>
-#include <future>
 #include <string>
+
+#include "platform/audio/clip_decoding.h"
 
 namespace nock {
 
@@ -17,22 +18,9 @@ AudioClipLibrary AudioClipLibrary::loadFolder(const std::filesystem::path& folde
     if (log) log("Audio: cannot read the sound folder " + folder.string() + ": " + error.message());
     return library;
   }
-  // A music track takes a good fraction of a second to decode: the game does not wait for it, it plays once
-  // decoded. The effects are short; they are decoded side by side before the game goes on.
-  std::vector<std::future<AudioClipPtr>> loads;
-  for (const auto& file : files) {
-    std::error_code sizeError;
-    const bool large = std::filesystem::file_size(file, sizeError) > kBackgroundBytes && !sizeError;
-    loads.push_back(std::async(large ? std::launch::deferred : std::launch::async, [file, large] {
-      return large ? AudioClip::loadInBackground(file) : AudioClip::load(file);
-    }));
-  }
-  for (auto& load : loads) {
-    try {
-      library.add(load.get());
-    } catch (const AudioClipError& e) {
-      if (log) log(std::string("Audio: ") + e.what());
-    }
+  for (auto& decoded : decodeClips(files)) {
+    if (decoded.clip) library.add(std::move(decoded.clip));
+    else if (log) log("Audio: " + decoded.error);
   }
   return library;
 }

@@ -12,7 +12,7 @@ namespace nock {
 
 class AudioClipLibrary {
  public:
-  // Files larger than this (the music tracks) are decoded in the background.
+  // Files larger than this (the music tracks) are decoded in the background where there are threads.
   static constexpr std::uintmax_t kBackgroundBytes = 256 * 1024;
 
   AudioClipLibrary() = default;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/log.h"
+#include "platform/render/gl_context.h"
 
 namespace nock {
 
@@ -17,7 +18,8 @@ std::string infoLog(GLuint id, GetLog getLog) {
 
 GLuint compile(const char* name, GLenum type, const char* source) {
   const GLuint s = glCreateShader(type);
-  glShaderSource(s, 1, &source, nullptr);
+  const char* parts[] = {glcontext::shaderPreamble(), source};
+  glShaderSource(s, 2, parts, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);

@@ -6,6 +6,7 @@
 
 #include "platform/render/clip_space.h"
 #include "platform/render/draw_collector.h"
+#include "platform/render/gl_context.h"
 #include "platform/render/gl_shaders.h"
 #include "platform/render/mesh.h"
 #include "platform/render/ui_draw_list.h"
@@ -107,7 +108,7 @@ bool GlRenderer::init(std::string& error) {
   glFrontFace(clip::kFrontFacesClockwise ? GL_CW : GL_CCW);
   glCullFace(GL_BACK);
   glDepthFunc(GL_LEQUAL);
-  glEnable(GL_MULTISAMPLE);
+  glcontext::enableMultisample();
   return true;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // The renderer's shaders: the world (lit meshes, sprite shapes, lines), the sky gradient and the interface.
+// Each is compiled after the context's preamble (glcontext::shaderPreamble), which names the language.
 
 namespace nock::shaders {
 
-inline constexpr const char* kWorldVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
+inline constexpr const char* kWorldVertex = R"(layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 iModel0;
@@ -33,8 +33,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kWorldFragment = R"(#version 330 core
-in vec3 vWorld;
+inline constexpr const char* kWorldFragment = R"(in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
@@ -72,8 +71,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+inline constexpr const char* kSkyVertex = R"(out vec2 vNdc;
 void main() {
   // One triangle that covers the view.
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
@@ -82,8 +80,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
+inline constexpr const char* kSkyFragment = R"(in vec2 vNdc;
 uniform mat4 uSkyInverse;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
@@ -97,8 +94,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kUiVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPos;
+inline constexpr const char* kUiVertex = R"(layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreen;
@@ -111,8 +107,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kUiFragment = R"(#version 330 core
-in vec2 vUv;
+inline constexpr const char* kUiFragment = R"(in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 oColor;

@@ -10,6 +10,7 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "platform/render/gl_context.h"
 #include "platform/render/input.h"
 
 namespace nock {
@@ -49,20 +50,6 @@ bool padAxisOf(Uint8 axis, Sint16 raw, PadAxis& out, float& value) {
     case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: out = PadAxis::RightTrigger; value = std::max(v, 0.f); return true;
     default: return false;
   }
-}
-
-void requestContext(int samples) {
-  SDL_GL_ResetAttributes();
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
 }
 
 // SDL's key names ("Escape", "Left Shift", "R") in the game's lower-case form, without allocating.
@@ -127,7 +114,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
   int samples = options.msaaSamples;
   // Multisampling is a nicety: a driver without it still gets a window.
   for (;;) {
-    requestContext(samples);
+    glcontext::requestAttributes(samples);
     window = SDL_CreateWindow(options.title.c_str(), x, y, placed.width, placed.height, flags);
     if (window) context = SDL_GL_CreateContext(window);
     if (context || samples == 0) break;
@@ -136,7 +123,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     samples = 0;
   }
   if (!context) {
-    error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+    error = std::string("cannot create an ") + glcontext::name() + " context: " + SDL_GetError();
     if (window) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
@@ -295,7 +282,7 @@ void Window::pollEvents(Input& input) {
   }
 }
 
-void Window::swapBuffers() { SDL_GL_SwapWindow(window_); }
+void Window::swapBuffers() { glcontext::present(window_); }
 
 void Window::presentPlain(glm::vec3 colour) {
   glClearColor(colour.r, colour.g, colour.b, 1.f);
