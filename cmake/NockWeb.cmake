@@ -15,6 +15,9 @@ set(NOCK_WEB_DIR ${CMAKE_SOURCE_DIR}/src/platform/web)
 # What the browser's libc++ 13 lacks (coroutines under their final names, bit_cast, floating-point
 # charconv), ahead of every source; and libepoxy's GL header standing for WebGL 2's.
 add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:-fexceptions;SHELL:-include ${NOCK_WEB_DIR}/std_compat.h>")
+# The toolchain's coroutines are its experimental ones (see web/include/coroutine); its notice that they will
+# move in a later version says nothing about this code.
+add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>")
 include_directories(SYSTEM ${NOCK_WEB_DIR}/include)
 add_link_options(-fexceptions)
 

@@ -4,7 +4,8 @@
 // key that has not started yet: the newest bytes of a file win, and they are written no later than the
 // older ones would have been, so a file is never behind what was queued before it. A job says why it
 // failed (a line for the log) or returns an empty string; the failures are logged on the thread that
-// flushes or reports, never on the writer.
+// flushes or reports, never on the writer. In the browser, which has no threads, a job runs as it is
+// queued (background_writer_web.cpp).
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
