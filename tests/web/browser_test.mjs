@@ -22,7 +22,8 @@ const root = path.resolve(here, '../..');
 const webDir = path.resolve(process.argv[2] || path.join(root, 'build/web'));
 const nativeGame = path.resolve(process.argv[3] || path.join(root, 'build/release/nock'));
 const shotsDir = process.env.NOCK_WEB_SHOTS || path.join(root, 'build/web-test');
-const size = { width: 1280, height: 720 };
+// A landscape phone's screen: small enough that the software renderer keeps the run short on a 2-core machine.
+const size = { width: 960, height: 540 };
 // Generous bounds, only so that a stuck run ends with a clear message; the steps wait on events.
 const minutes = (n) => n * 60 * 1000;
 
