@@ -401,6 +401,17 @@ bool Engine::buildScene(int index) {
   beginBatch();
   scenes_[static_cast<size_t>(index)].builder();
   endBatch();
+  // Every operation a delayed call can reach is named up front, so a scene's first call of a name allocates
+  // nothing in play; the pending lists get room for a busy scene too.
+  constexpr size_t kReservedCalls = 64;
+  for (const auto& o : objects_)
+    for (const auto& c : o->components())
+      c->methods().forEachName([this](std::string_view name) {
+        if (callNames_.find(name) == callNames_.end()) callNames_.emplace(name);
+      });
+  calls_.reserve(kReservedCalls);
+  dueCalls_.reserve(kReservedCalls);
+  cancelled_.reserve(kReservedCalls);
   return true;
 }
 

@@ -35,6 +35,10 @@ class MethodTable {
   // Runs the operation if this class has it; false when it has no operation of that name.
   bool call(Component& target, std::string_view name, const Arg& arg) const;
   bool has(std::string_view name) const;
+  template <class F>
+  void forEachName(F&& f) const {
+    for (const Entry& e : entries_) f(std::string_view(e.name));
+  }
 
  private:
   template <class P>

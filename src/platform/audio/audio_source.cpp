@@ -30,6 +30,12 @@ AudioVoice* AudioSource::voice() {
   return voice_.get();
 }
 
+// The voice is made with the source, so that its first sound in play allocates nothing. Without an audio
+// system it waits for the first sound, which says why the source stays silent.
+void AudioSource::awake() {
+  if (AudioSystem::current()) voice();
+}
+
 bool AudioSource::mayPlay() {
   if (isActiveAndEnabled()) return true;
   // Said once: game code may well retry every frame.

@@ -41,6 +41,7 @@ class AudioSource : public Behaviour<AudioSource> {
   bool isPaused() const;
 
  protected:
+  void awake() override;
   void onDisable() override;
   void onDestroy() override;
 
