@@ -79,6 +79,7 @@ void Input::beginFrame() {
   if (window_) window_->pollEvents(*this);
   for (const Event& e : pending_) apply(e);
   pending_.clear();
+  keysQuiet_ = std::none_of(keys_.begin(), keys_.end(), [](const Key& k) { return k.held || k.down || k.up; });
   text_.assign(pendingText_);
   pendingText_.clear();
   stepAim();
@@ -190,6 +191,7 @@ int Input::keyIndex(std::string_view name) {
 }
 
 bool Input::keyState(std::string_view name, bool Key::*flag) const {
+  if (keysQuiet_) return false;
   const Key* k = findKey(name);
   if (k && k->*flag) return true;
   if (!isEscape(name)) return false;
@@ -202,12 +204,12 @@ bool Input::getKeyDown(std::string_view name) const { return keyState(name, &Key
 bool Input::getKeyUp(std::string_view name) const { return keyState(name, &Key::up); }
 
 bool Input::keyboardKeyDown(std::string_view name) const {
-  const Key* k = name.starts_with(kPadPrefix) ? nullptr : findKey(name);
+  const Key* k = keysQuiet_ || name.starts_with(kPadPrefix) ? nullptr : findKey(name);
   return k && k->down;
 }
 
 bool Input::keyboardKeyUp(std::string_view name) const {
-  const Key* k = name.starts_with(kPadPrefix) ? nullptr : findKey(name);
+  const Key* k = keysQuiet_ || name.starts_with(kPadPrefix) ? nullptr : findKey(name);
   return k && k->up;
 }
 
@@ -232,17 +234,17 @@ const Input::Key* Input::findPadKey(std::string_view button) const {
 }
 
 bool Input::padButton(std::string_view button) const {
-  const Key* k = findPadKey(button);
+  const Key* k = keysQuiet_ ? nullptr : findPadKey(button);
   return k && k->held;
 }
 
 bool Input::padButtonDown(std::string_view button) const {
-  const Key* k = findPadKey(button);
+  const Key* k = keysQuiet_ ? nullptr : findPadKey(button);
   return k && k->down;
 }
 
 bool Input::padButtonUp(std::string_view button) const {
-  const Key* k = findPadKey(button);
+  const Key* k = keysQuiet_ ? nullptr : findPadKey(button);
   return k && k->up;
 }
 

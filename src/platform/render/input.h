@@ -137,6 +137,9 @@ class Input : public System {
   std::vector<Event> pending_;
   std::string pendingText_;
   std::vector<Key> keys_;
+  // No key or button is held and none went down or up this frame: every question about one is "no", without
+  // looking it up by name.
+  bool keysQuiet_ = true;
   std::string text_;
   glm::vec2 pointerPos_{0.f};
   bool pointerDown_ = false, pointerUp_ = false, pointerHeld_ = false;
