@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "flow/GameController.h"
 #include "flow/IO.h"
+#include "modes/ModeParts.h"
 #include "platform/physics/box_collider.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/ui/image.h"
@@ -45,8 +46,6 @@ int bandIndex(int ringScore) {
   return 0;
 }
 
-constexpr glm::vec4 kLampGreen{0.f, 1.f, 0.f, 1.f};
-
 void setText(Text* t, const std::string& s) {
   if (t) t->setText(s);
 }
@@ -55,8 +54,6 @@ void setAlpha(Image* image, float alpha) {
   if (image) image->color.a = alpha;
 }
 
-Transformer* tweenOf(const Component* c) { return c ? c->gameObject().getComponent<Transformer>() : nullptr; }
-Transformer* tweenOf(GameObject* o) { return o ? o->getComponent<Transformer>() : nullptr; }
 
 void setAnchored(Component* c, glm::vec2 p) {
   if (!c) return;
@@ -230,11 +227,7 @@ void ControllerArcade::NEXT() {
 
 // ---------------------------------------------------------------- scoring
 
-GameObject* ControllerArcade::arrowHead() const {
-  if (!shooter || !shooter->currentArrow || shooter->currentArrow->childCount() == 0) return nullptr;
-  GameObject& model = shooter->currentArrow->child(0);
-  return model.childCount() > 0 ? &model.child(0) : nullptr;
-}
+GameObject* ControllerArcade::arrowHead() const { return arrowHeadOf(shooter); }
 
 void ControllerArcade::Hit(int targetScore, float /*distance*/) {
   ++comboHits;
@@ -365,26 +358,11 @@ void ControllerArcade::HitNewRecord() {
 }
 
 void ControllerArcade::UpdateLamps() {
-  for (size_t i = 0; i < targetLamps.size(); ++i)
-    if (targetLamps[i])
-      targetLamps[i]->color = comboHits_bonusTarget >= static_cast<int>(i) + 1 ? kLampGreen : lampDefaultColor;
-  for (size_t i = 0; i < aimLamps.size(); ++i)
-    if (aimLamps[i]) aimLamps[i]->color = comboHits_bonusAim >= static_cast<int>(i) + 1 ? kLampGreen : lampDefaultColor;
+  lightLamps(targetLamps, comboHits_bonusTarget, lampDefaultColor);
+  lightLamps(aimLamps, comboHits_bonusAim, lampDefaultColor);
 }
 
-void ControllerArcade::UpdateHItPointUI() {
-  if (!hitPointUI) return;
-  hitPointUI->setActive(true);
-  GameObject* head = arrowHead();
-  if (!head || head->childCount() == 0 || !target) return;
-  Transform& mark = head->child(0).transform();
-  mark.setParent(&target->transform(), true);
-  const glm::vec3 local = mark.localPosition();
-  // The target's local z runs across the picture and its x up it, 50 canvas units to the metre.
-  if (RectTransform* r = hitPointUI->rectTransform()) r->anchoredPosition = {local.z * 50.f, local.x * 50.f};
-  mark.setParent(&head->transform(), true);
-  if (Transformer* t = tweenOf(hitPointUI)) t->ScalePunch({2, 2, 0}, 0.5f, 1, 0, 0);
-}
+void ControllerArcade::UpdateHItPointUI() { showHitPoint(hitPointUI, arrowHead(), target); }
 
 void ControllerArcade::UpdateAim() {
   if (shooter) shooter->isAimExtended = bonusAimActive;

@@ -9,6 +9,7 @@
 #include "engine/game_object.h"
 #include "flow/GameController.h"
 #include "flow/IO.h"
+#include "modes/ModeParts.h"
 #include "platform/physics/box_collider.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/ui/image.h"
@@ -26,8 +27,6 @@ namespace {
 constexpr float kMetresPerRingPoint = 0.3f;
 constexpr float kFirstArrowHeight = 6.f;
 constexpr float kArrowLinger = 1.f;
-constexpr glm::vec4 kLampGreen{0.f, 1.f, 0.f, 1.f};
-
 // One row of the wind signs: from this distance on, these images go and this one comes.
 struct WindBand {
   float from;
@@ -59,7 +58,6 @@ void setText(Text* t, const std::string& s) {
   if (t) t->setText(s);
 }
 
-Transformer* tweenOf(GameObject* o) { return o ? o->getComponent<Transformer>() : nullptr; }
 
 void setActive(const std::vector<GameObject*>& images, int index, bool on) {
   if (index < 0 || static_cast<size_t>(index) >= images.size() || !images[static_cast<size_t>(index)]) return;
@@ -148,11 +146,7 @@ void ControllerDistance::update() {
   plainNumber(currentdistancetext, PlayerPrefs::getFloat("BestDistance"), "");
 }
 
-GameObject* ControllerDistance::arrowHead() const {
-  if (!shooter || !shooter->currentArrow || shooter->currentArrow->childCount() == 0) return nullptr;
-  GameObject& model = shooter->currentArrow->child(0);
-  return model.childCount() > 0 ? &model.child(0) : nullptr;
-}
+GameObject* ControllerDistance::arrowHead() const { return arrowHeadOf(shooter); }
 
 void ControllerDistance::Hit(int targetScore, float /*distance*/) {
   GameObject* head = arrowHead();
@@ -263,11 +257,8 @@ void ControllerDistance::PopUpDeltaHeart(int delta) {
 void ControllerDistance::UpdateHearts() { setText(My_Lifes_Text, std::to_string(lifes)); }
 
 void ControllerDistance::UpdateLamps() {
-  for (size_t i = 0; i < targetLamps.size(); ++i)
-    if (targetLamps[i])
-      targetLamps[i]->color = comboHits_bonusTarget >= static_cast<int>(i) + 1 ? kLampGreen : lampDefaultColor;
-  for (size_t i = 0; i < aimLamps.size(); ++i)
-    if (aimLamps[i]) aimLamps[i]->color = comboHits_bonusAim >= static_cast<int>(i) + 1 ? kLampGreen : lampDefaultColor;
+  lightLamps(targetLamps, comboHits_bonusTarget, lampDefaultColor);
+  lightLamps(aimLamps, comboHits_bonusAim, lampDefaultColor);
 }
 
 void ControllerDistance::UpdateAim() {

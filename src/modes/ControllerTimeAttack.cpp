@@ -10,6 +10,7 @@
 #include "engine/trace.h"
 #include "flow/GameController.h"
 #include "flow/IO.h"
+#include "modes/ModeParts.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/box_collider.h"
 #include "platform/prefs/player_prefs.h"
@@ -34,13 +35,10 @@ size_t colorIndex(int ringScore) {
   return 4;
 }
 
-constexpr glm::vec4 kLampGreen{0.f, 1.f, 0.f, 1.f};
-
 void setText(Text* t, const std::string& s) {
   if (t) t->setText(s);
 }
 
-Transformer* tweenOf(const Component* c) { return c ? c->gameObject().getComponent<Transformer>() : nullptr; }
 
 void setAnchored(Component* c, glm::vec2 p) {
   if (!c) return;
@@ -268,11 +266,7 @@ void ControllerTimeAttack::GoNextArrow() {
 
 // ---------------------------------------------------------------- scoring
 
-GameObject* ControllerTimeAttack::arrowHead() const {
-  if (!shooter || !shooter->currentArrow || shooter->currentArrow->childCount() == 0) return nullptr;
-  GameObject& model = shooter->currentArrow->child(0);
-  return model.childCount() > 0 ? &model.child(0) : nullptr;
-}
+GameObject* ControllerTimeAttack::arrowHead() const { return arrowHeadOf(shooter); }
 
 void ControllerTimeAttack::Hit(int targetScore, float /*distance*/) {
   if (!lastArrow) setFill(fill() + gameSpeed * static_cast<float>(targetScore) / 200.f);
@@ -365,11 +359,8 @@ void ControllerTimeAttack::HitNewRecord() {
 }
 
 void ControllerTimeAttack::UpdateLamps() {
-  for (size_t i = 0; i < targetLamps.size(); ++i)
-    if (targetLamps[i])
-      targetLamps[i]->color = comboHits_bonusTarget >= static_cast<int>(i) + 1 ? kLampGreen : lampDefaultColor;
-  for (size_t i = 0; i < aimLamps.size(); ++i)
-    if (aimLamps[i]) aimLamps[i]->color = comboHits_bonusAim >= static_cast<int>(i) + 1 ? kLampGreen : lampDefaultColor;
+  lightLamps(targetLamps, comboHits_bonusTarget, lampDefaultColor);
+  lightLamps(aimLamps, comboHits_bonusAim, lampDefaultColor);
 }
 
 void ControllerTimeAttack::UpdateAim() {
