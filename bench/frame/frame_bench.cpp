@@ -6,6 +6,7 @@
 // The game and its baseline run interleaved, round after round, and the table shows the medians. Pin it to
 // one core for steady figures: `taskset -c 2 build/release/bench/frame/frame_bench`.
 #include "../support/allocation_counter.h"
+#include "../support/profiler_control.h"
 
 #include <algorithm>
 #include <chrono>
@@ -70,6 +71,9 @@ class Game {
     engine.addSystem(&ui);
     physics.emplace(engine);
     audio.emplace(engine, true, std::filesystem::path(NOCK_BENCH_ASSETS) / "sounds");
+    // The music tracks decode on threads of their own; the figures are of the steady frame, so they wait
+    // for those decodes rather than share a pinned core with them.
+    for (const AudioClipPtr& clip : audio->clips().clips()) clip->samples();
     ads.emplace(engine, false, HouseAds());
     render.emplace(nullptr);
     render->setUiDrawList(&ui.drawList());
@@ -178,8 +182,8 @@ void idleFrame(std::vector<Row>& rows) {
 
 // An arrow in flight: the autoplay shoots the level's arrows; only the frames of the flights themselves
 // count (the frame of a hit runs the game's rules), their median a round. The bare world flies a body of the arrow head's size
-// down the range, swept against the triggers.
-void flightFrame(std::vector<Row>& rows) {
+// down the range, swept against the triggers, its frames timed and their median taken in the same way.
+void flightFrame(std::vector<Row>& rows, ProfilerControl& profiler) {
   Game game;
   std::vector<double> nock, base, times;
   times.reserve(4096);
@@ -196,11 +200,13 @@ void flightFrame(std::vector<Row>& rows) {
     game.script("aim 5\naim 7\naim 9\n", [&](bool after) {
       if (!after) {
         flying = game.arrowInFlight();
+        if (flying) profiler.send("enable");
         before = bench::allocations.load();
         start = Clock::now();
         return;
       }
       const auto took = Clock::now() - start;
+      if (flying) profiler.send("disable");
       const long allocated = bench::allocations.load() - before;
       if (flying && game.arrowInFlight()) {
         times.push_back(microseconds(took));
@@ -209,9 +215,15 @@ void flightFrame(std::vector<Row>& rows) {
       }
     });
     nock.push_back(median(times));
-    const auto bareStart = Clock::now();
-    for (int i = 0; i < 3000; ++i) bare.frame(kFrame);
-    base.push_back(microseconds(Clock::now() - bareStart) / 3000);
+    // The bare frames are timed one by one too and take the same median: at 60 frames a second and 50
+    // steps, one frame in six steps nothing, on both sides.
+    times.clear();
+    for (int i = 0; i < 3000; ++i) {
+      const auto bareStart = Clock::now();
+      bare.frame(kFrame);
+      times.push_back(microseconds(Clock::now() - bareStart));
+    }
+    base.push_back(median(times));
   }
   rows.push_back({"headless frame, arrow in flight", median(nock), median(base), "us"});
   std::printf("allocations in %ld flight frames: %ld\n", counted, allocations);
@@ -309,14 +321,21 @@ void levelAllocations() {
 }  // namespace
 }  // namespace nock::bench
 
-// With a section's name (idle, flight, standing, level) only that one runs, for a profiler.
+// With a section's name (idle, flight, standing, level) only that one runs, for a profiler. With
+// `flight --perf-control CTL ACK` (the FIFOs of `perf record --delay=-1 --control fifo:CTL,ACK`) the profiler
+// samples only the frames that begin with an arrow in flight.
 int main(int argc, char** argv) {
   using namespace nock::bench;
   const std::string only = argc > 1 ? argv[1] : "";
+  ProfilerControl profiler;
+  if (argc == 5 && std::string(argv[2]) == "--perf-control" && !profiler.open(argv[3], argv[4])) {
+    std::fprintf(stderr, "frame_bench: cannot open the profiler's FIFOs\n");
+    return 2;
+  }
   const auto runs = [&](const char* name) { return only.empty() || only == name; };
   std::vector<Row> rows;
   if (runs("idle")) idleFrame(rows);
-  if (runs("flight")) flightFrame(rows);
+  if (runs("flight")) flightFrame(rows, profiler);
   if (runs("standing")) standingArrows(rows);
   if (runs("level")) levelAllocations();
   printRows(rows);

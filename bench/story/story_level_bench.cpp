@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/profiler_control.h"
 #include "ads/HouseAds.h"
 #include "app/autoplay.h"
 #include "app/game_host.h"
@@ -50,6 +51,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace nock;
+using bench::ProfilerControl;
 
 constexpr double kBudgetMs = 4.0;
 // The required score of the first levels; the autoplay shoots bull's-eyes of 10.
@@ -84,19 +86,6 @@ struct Frame {
 struct Level {
   std::vector<Frame> frames;
   bool won = false;
-};
-
-// Turns a profiler's sampling on and off through its control FIFO, waiting for each acknowledgement.
-struct ProfilerControl {
-  FILE* ctl = nullptr;
-  FILE* ack = nullptr;
-  void send(const char* command) {
-    if (!ctl) return;
-    std::fprintf(ctl, "%s\n", command);
-    std::fflush(ctl);
-    char reply[16];
-    if (!std::fgets(reply, sizeof reply, ack)) ctl = nullptr;
-  }
 };
 
 // One level through the same systems the game binary builds for a headless run. The frames listed in
@@ -234,9 +223,7 @@ int main(int argc, char** argv) {
     else if (a == "--runs") runs = std::atoi(argv[i + 1]);
     else if (a == "--data-dir") base = argv[i + 1];
     else if (a == "--perf-control" && i + 2 < argc) {
-      profiler.ctl = std::fopen(argv[i + 1], "w");
-      profiler.ack = std::fopen(argv[i + 2], "r");
-      if (!profiler.ctl || !profiler.ack) {
+      if (!profiler.open(argv[i + 1], argv[i + 2])) {
         std::fprintf(stderr, "story_level_bench: cannot open the profiler's FIFOs\n");
         return 2;
       }

@@ -21,7 +21,15 @@ std::vector<Entry>& entries() {
   }();
   return list;
 }
+bool gDrawing = true;
 }  // namespace
+
+void DrawnPoses::setDrawing(bool drawing) {
+  gDrawing = drawing;
+  if (!drawing) clear();
+}
+
+bool DrawnPoses::drawing() { return gDrawing; }
 
 void DrawnPoses::set(const Transform& body, const glm::mat4& shift) {
   for (Entry& e : entries())

@@ -19,6 +19,11 @@ class DrawnPoses {
   static void clear();
   static bool empty();
 
+  // Whether anything draws the game: a run without a window has no use for the drawn poses, and nothing
+  // works them out (setting it off clears them). On until a renderer says otherwise.
+  static void setDrawing(bool drawing);
+  static bool drawing();
+
   // The shift of the nearest body at or above `t`; none is the identity.
   static glm::mat4 shift(const Transform& t);
   // The world matrix `t` is drawn with: its own, moved by the shift of the nearest body at or above it.

@@ -66,8 +66,6 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
   owner_.onParentChanged();
 }
 
-uint64_t Transform::chainVersion() const { return underRect_ ? ++lastChange_ : version_; }
-
 void Transform::stamp(uint64_t change) {
   version_ = change;
   for (Transform* c : children_) c->stamp(change);
@@ -84,7 +82,26 @@ glm::mat4 Transform::localMatrix() const {
   return glm::scale(m, localScale_);
 }
 
+// Only called off an interface rectangle's tree, so that the parent's placement can be kept too.
+const Transform::World& Transform::world() const {
+  if (world_.version != version_) {
+    if (parent_) {
+      const World& above = parent_->world();
+      world_.matrix = above.matrix * localMatrix();
+      world_.rotation = glm::normalize(above.rotation * localRotation_);
+      world_.scale = above.scale * localScale_;
+    } else {
+      world_.matrix = localMatrix();
+      world_.rotation = localRotation_;
+      world_.scale = localScale_;
+    }
+    world_.version = version_;
+  }
+  return world_;
+}
+
 glm::mat4 Transform::worldMatrix() const {
+  if (!underRect_) return world().matrix;
   return parent_ ? parent_->worldMatrix() * localMatrix() : localMatrix();
 }
 
@@ -97,6 +114,7 @@ void Transform::setPosition(glm::vec3 world) {
 }
 
 glm::quat Transform::rotation() const {
+  if (!underRect_) return world().rotation;
   return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
 }
 
@@ -104,7 +122,19 @@ void Transform::setRotation(const glm::quat& world) {
   setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * world : world);
 }
 
+void Transform::setPositionAndRotation(glm::vec3 position, const glm::quat& rotation) {
+  if (!parent_ || rect_) {
+    setPosition(position);
+    setRotation(rotation);
+    return;
+  }
+  localPosition_ = glm::vec3(glm::inverse(parent_->worldMatrix()) * glm::vec4(position, 1.f));
+  localRotation_ = glm::normalize(glm::inverse(parent_->rotation()) * rotation);
+  touch();
+}
+
 glm::vec3 Transform::lossyScale() const {
+  if (!underRect_) return world().scale;
   return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
 }
 

@@ -59,12 +59,14 @@ class Transform {
   // moved, turned, scaled or re-parented, so what follows an object can tell that it has not moved
   // without working out where it is. Under an interface rectangle (placed by its anchors) it is new at
   // every call.
-  uint64_t chainVersion() const;
+  uint64_t chainVersion() const { return underRect_ ? ++lastChange_ : version_; }
 
   glm::vec3 position() const;
   void setPosition(glm::vec3 world);
   glm::quat rotation() const;
   void setRotation(const glm::quat& world);
+  // Both at once, as setPosition then setRotation would leave them, with one stamp of what is below.
+  void setPositionAndRotation(glm::vec3 position, const glm::quat& rotation);
   glm::vec3 eulerAngles() const { return eulerFromQuat(rotation()); }
   void setEulerAngles(glm::vec3 degrees) { setRotation(quatFromEuler(degrees)); }
   glm::vec3 lossyScale() const;
@@ -108,6 +110,16 @@ class Transform {
   void refreshUnderRect();
   static inline uint64_t lastChange_ = 0;
   uint64_t version_;  // the latest change to this transform or one above it
+  // The world placement as last worked out, good while the stamp it was worked out at is the transform's
+  // own; not kept under an interface rectangle, whose anchors move it without a stamp.
+  struct World {
+    uint64_t version = 0;
+    glm::mat4 matrix;
+    glm::quat rotation;
+    glm::vec3 scale;
+  };
+  const World& world() const;
+  mutable World world_;
   bool rect_;         // an interface rectangle
   bool underRect_;    // this one or one above it is
 };

@@ -181,6 +181,91 @@ TEST(Transform, TheChainStampChangesWithEveryMoveAboveOrOfTheObject) {
   }
 }
 
+// The world placement worked out from the local values alone, up the whole chain.
+struct Reference {
+  glm::mat4 matrix{1.f};
+  glm::quat rotation{1, 0, 0, 0};
+  glm::vec3 scale{1.f};
+};
+Reference referenceOf(const Transform& t) {
+  Reference above;
+  if (t.parent()) above = referenceOf(*t.parent());
+  return {above.matrix * t.localMatrix(), glm::normalize(above.rotation * t.localRotation()), above.scale * t.localScale()};
+}
+
+// The world placement an object keeps from one reading to the next is never one that a change above it, of
+// it or of its parents has made stale; moves of other objects leave it as it is.
+TEST(Transform, TheWorldPlacementReadIsAlwaysTheOneOfTheLocalValuesNow) {
+  Engine engine;
+  GameObject& stand = GameObject::create("stand");
+  GameObject& face = GameObject::create("face");
+  GameObject& arrow = GameObject::create("arrow");
+  GameObject& other = GameObject::create("other");
+  GameObject& feather = GameObject::create("feather");
+  GameObject& panel = GameObject::createUi("panel");
+  face.transform().setParent(&stand.transform(), false);
+  arrow.transform().setParent(&face.transform(), false);
+  feather.transform().setParent(&arrow.transform(), false);
+  const std::pair<const char*, std::function<void()>> steps[] = {
+      {"the top object moves", [&] { stand.transform().setLocalPosition({1, 2, 3}); }},
+      {"the top object turns", [&] { stand.transform().setEulerAngles({0, 45, 0}); }},
+      {"the middle object scales", [&] { face.transform().setLocalScale({2, 1, 0.5f}); }},
+      {"the object is placed in the world", [&] { arrow.transform().setPosition({4, 0, 1}); }},
+      {"the object is turned in the world", [&] { arrow.transform().setRotation(quatFromEuler({10, 20, 30})); }},
+      {"both at once", [&] { arrow.transform().setPositionAndRotation({-2, 5, 7}, quatFromEuler({0, 90, 0})); }},
+      {"a turn in its own frame", [&] { arrow.transform().rotateLocal({0, 5, 0}); }},
+      {"the object changes parent, keeping its place", [&] { arrow.transform().setParent(&other.transform(), true); }},
+      {"its new parent moves", [&] { other.transform().setLocalPosition({0, 0, 9}); }},
+      {"its old parent moves", [&] { face.transform().setLocalPosition({0, 3, 0}); }},
+      {"the chain hangs under an interface rectangle", [&] { other.transform().setParent(&panel.transform(), false); }},
+      {"the rectangle moves by its anchors", [&] { panel.rectTransform()->anchoredPosition = {5, 7}; }},
+      {"the chain leaves the rectangle", [&] { other.transform().setParent(nullptr, true); }},
+      {"its parent's parent is taken away, keeping nothing", [&] { arrow.transform().setParent(nullptr, false); }},
+  };
+  for (const auto& [what, step] : steps) {
+    SCOPED_TRACE(what);
+    // Read first, so that what is kept is from before the step.
+    for (GameObject* o : {&stand, &face, &arrow, &feather}) (void)o->transform().worldMatrix();
+    step();
+    for (GameObject* o : {&stand, &face, &arrow, &feather, &other}) {
+      SCOPED_TRACE(o->name());
+      const Transform& t = o->transform();
+      const Reference r = referenceOf(t);
+      EXPECT_EQ(t.worldMatrix(), r.matrix);
+      EXPECT_EQ(t.rotation(), r.rotation);
+      EXPECT_EQ(t.lossyScale(), r.scale);
+      expectNear(t.position(), glm::vec3(r.matrix[3]), "position");
+    }
+  }
+}
+
+// Placing an object in the world in one call leaves it where the two calls would.
+TEST(Transform, PositionAndRotationAtOnceEqualThePairOfCalls) {
+  Engine engine;
+  GameObject& stand = GameObject::create("stand");
+  stand.transform().setLocalPosition({1, 2, 3});
+  stand.transform().setLocalEulerAngles({10, 70, 0});
+  stand.transform().setLocalScale({2, 2, 0.5f});
+  GameObject& a = GameObject::create("a");
+  GameObject& b = GameObject::create("b");
+  GameObject& loose = GameObject::create("loose");
+  GameObject& looseToo = GameObject::create("looseToo");
+  a.transform().setParent(&stand.transform(), false);
+  b.transform().setParent(&stand.transform(), false);
+  const glm::vec3 p(-3, 4, 8);
+  const glm::quat q = quatFromEuler({15, 200, 40});
+  a.transform().setPositionAndRotation(p, q);
+  b.transform().setPosition(p);
+  b.transform().setRotation(q);
+  loose.transform().setPositionAndRotation(p, q);
+  looseToo.transform().setPosition(p);
+  looseToo.transform().setRotation(q);
+  EXPECT_EQ(a.transform().localPosition(), b.transform().localPosition());
+  EXPECT_EQ(a.transform().localRotation(), b.transform().localRotation());
+  EXPECT_EQ(loose.transform().localPosition(), looseToo.transform().localPosition());
+  EXPECT_EQ(loose.transform().localRotation(), looseToo.transform().localRotation());
+}
+
 TEST(Transform, UnderAnInterfaceRectangleTheStampIsNewAtEveryCall) {
   Engine engine;
   GameObject& panel = GameObject::createUi("panel");

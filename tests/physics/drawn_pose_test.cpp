@@ -102,6 +102,25 @@ TEST_F(DrawnPoseTest, ABodyMovedByTheGameStoppedOrGoneIsDrawnWhereItIs) {
   }
 }
 
+// Where nothing draws the game (a run without a window), no drawn pose is worked out or kept; once
+// something draws again, a flight is drawn between its steps again.
+TEST_F(DrawnPoseTest, WithNothingDrawingNoPoseIsKept) {
+  engine.frame(kFrame);
+  engine.frame(kFrame);
+  ASSERT_FALSE(DrawnPoses::empty());
+  DrawnPoses::setDrawing(false);
+  EXPECT_TRUE(DrawnPoses::empty()) << "what was kept goes";
+  for (int i = 0; i < 6; ++i) {
+    engine.frame(kFrame);
+    EXPECT_TRUE(DrawnPoses::empty());
+    EXPECT_EQ(drawnPosition(body->transform()), body->transform().position());
+  }
+  DrawnPoses::setDrawing(true);
+  engine.frame(kFrame);
+  engine.frame(kFrame);
+  EXPECT_FALSE(DrawnPoses::empty());
+}
+
 TEST_F(DrawnPoseTest, PausedTheDrawnPoseHolds) {
   for (int i = 0; i < 4; ++i) engine.frame(kFrame);
   const glm::vec3 before = drawnPosition(body->transform());

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/drawn_poses.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/render_system.h"
 #include "platform/render/screen.h"
 #include "platform/render/sprite_renderer.h"
 
@@ -179,6 +181,18 @@ TEST_F(DrawCollectorTest, ALineIsAStripThroughItsPointsWithItsWidth) {
   }
   line.setPosition(7, {9, 9, 9});  // out of range: ignored
   EXPECT_EQ(line.positionCount(), 3);
+}
+
+// A renderer without a window draws nothing, so no drawn poses are worked out while it is the game's; a
+// windowed one or none at all leaves them on.
+TEST(RenderSystemHeadless, TurnsTheDrawnPosesOffForItsLife) {
+  ASSERT_TRUE(DrawnPoses::drawing());
+  {
+    RenderSystem headless(nullptr);
+    EXPECT_TRUE(headless.headless());
+    EXPECT_FALSE(DrawnPoses::drawing());
+  }
+  EXPECT_TRUE(DrawnPoses::drawing());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Rectangle layout under anchors and pivots on screens of two sizes, rotation and scale of elements, and the
 // canvas standing in front of its camera so that world positions of elements project to where they are
 // drawn.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -191,6 +192,45 @@ INSTANTIATE_TEST_SUITE_P(Cameras, CanvasOnCamera,
                            return std::string(p.param.orthographic ? "orthographic" : "perspective") +
                                   std::to_string(p.index);
                          });
+
+// A canvas keeps its layout from frame to frame only while nothing it is laid out from has changed: after
+// each change below, what is drawn still projects through the camera to where it is drawn.
+TEST_F(LayoutTable, CanvasOnACameraIsLaidOutAgainWhenAnythingItStandsOnChanges) {
+  Screen::setSize(1600, 900);
+  GameObject& camObj = GameObject::create("Main Camera");
+  Camera& cam = camObj.addComponent<Camera>();
+  camObj.transform().setPosition({1, 2, -6});
+  GameObject& canvas = makeCanvas("Canvas", {1920, 1080}, 0.5f);
+  Canvas& cv = *canvas.getComponent<Canvas>();
+  cv.worldCamera = &cam;
+  cv.planeDistance = 12.f;
+  GameObject& corner = makeUi("corner", canvas, {1, 0}, {1, 0}, {1, 0}, {-30, 40}, {60, 60});
+  frame();
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"the camera moves", [&] { camObj.transform().setPosition({-4, 3, 2}); }},
+      {"the camera turns", [&] { camObj.transform().setEulerAngles({10, 40, 0}); }},
+      {"the camera's field of view", [&] { cam.fieldOfView = 35.f; }},
+      {"the camera turns orthographic", [&] { cam.orthographic = true; }},
+      {"the orthographic size", [&] { cam.orthographicSize = 3.f; }},
+      {"the plane's distance", [&] { cv.planeDistance = 20.f; }},
+      {"the screen's size", [&] { Screen::setSize(1280, 1024); }},
+      {"the reference resolution", [&] { cv.referenceResolution = {1280, 720}; }},
+      {"the width-or-height match", [&] { cv.matchWidthOrHeight = 1.f; }},
+      {"the root's pivot", [&] { canvas.rectTransform()->pivot = {0.2f, 0.8f}; }},
+      {"something else moves the root", [&] { canvas.transform().setLocalPosition({50, 50, 50}); }},
+      {"something else scales the root", [&] { canvas.transform().setLocalScale(glm::vec3(3.f)); }},
+      {"the camera is back to perspective", [&] { cam.orthographic = false; }},
+  };
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    change();
+    frame();
+    const glm::vec3 onScreen = cam.worldToScreenPoint(corner.transform().position());
+    expectNear(glm::vec2(onScreen), pixelTransformOf(*corner.rectTransform())->apply({0, 0}), 0.05f);
+    EXPECT_NEAR(onScreen.z, cv.planeDistance, 1e-3f);
+    expectNear(glm::vec2(onScreen), glm::vec2(Screen::width() - 30.f * cv.scaleFactor(), 40.f * cv.scaleFactor()), 0.05f);
+  }
+}
 
 TEST_F(LayoutTable, CanvasFallsBackToOverlayWhenItsCameraIsDisabled) {
   GameObject& camObj = GameObject::create("Cam");

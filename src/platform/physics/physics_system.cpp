@@ -30,8 +30,7 @@ Placement worldPlacement(const GameObject& object) {
 }
 
 void setWorldPlacement(GameObject& object, const Placement& p) {
-  object.transform().setPosition(p.position);
-  object.transform().setRotation(p.rotation);
+  object.transform().setPositionAndRotation(p.position, p.rotation);
 }
 
 bool samePlacement(const Placement& a, const Placement& b) {
@@ -110,6 +109,7 @@ void PhysicsSystem::physicsStep(float dt) {
 }
 
 void PhysicsSystem::render() {
+  if (!DrawnPoses::drawing()) return;
   if (engine_.timeScale() > 0.f) drawnFraction_ = engine_.fixedStepFraction();
   for (Rigidbody* r : bodies_)
     if (r) r->publishDrawnPose(drawnFraction_);

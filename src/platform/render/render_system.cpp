@@ -1,5 +1,6 @@
 #include "platform/render/render_system.h"
 
+#include "engine/drawn_poses.h"
 #include "engine/log.h"
 #include "platform/render/png_writer.h"
 #include "platform/render/render_backend.h"
@@ -14,10 +15,13 @@ RenderSystem* gCurrent = nullptr;
 
 RenderSystem::RenderSystem(Window* window) : window_(window), backend_(RenderBackend::open(window)) {
   gCurrent = this;
+  DrawnPoses::setDrawing(!backend_->headless());
 }
 
 RenderSystem::~RenderSystem() {
-  if (gCurrent == this) gCurrent = nullptr;
+  if (gCurrent != this) return;
+  gCurrent = nullptr;
+  DrawnPoses::setDrawing(true);
 }
 
 RenderSystem* RenderSystem::currentOrNull() { return gCurrent; }

@@ -35,21 +35,29 @@ CanvasPlacement placeCanvasOnCamera(const CanvasCameraView& cam, float planeDist
 }
 
 void Canvas::apply(glm::vec2 screen) {
+  RectTransform* root = gameObject().rectTransform();
+  Layout next{screen, referenceResolution, root ? root->pivot : glm::vec2(0.f), matchWidthOrHeight, planeDistance};
+  const Camera* cam = worldCamera.get();
+  next.onCamera = cam && cam->isActiveAndEnabled();
+  if (next.onCamera) {
+    next.view.position = cam->transform().position();
+    next.view.rotation = cam->transform().rotation();
+    next.view.orthographic = cam->orthographic;
+    next.view.fieldOfView = cam->fieldOfView;
+    next.view.orthographicSize = cam->orthographicSize;
+  }
+  // The root's own placement is part of it, should anything else have moved the root since.
+  if (root) next.root = {root->localPosition(), root->localRotation(), root->localScale().x};
+  if (laidOut_ && next == layout_ && (!root || root->localScale() == glm::vec3(next.root.worldPerUnit))) return;
+
   screen_ = screen;
   scaleFactor_ = canvasScaleFactor(screen, referenceResolution, matchWidthOrHeight);
-  RectTransform* root = gameObject().rectTransform();
+  laidOut_ = false;
   if (!root) return;
   const glm::vec2 size = screen / scaleFactor_;
   root->setRootSize(size);
-  const Camera* cam = worldCamera.get();
-  if (cam && cam->isActiveAndEnabled()) {
-    CanvasCameraView view;
-    view.position = cam->transform().position();
-    view.rotation = cam->transform().rotation();
-    view.orthographic = cam->orthographic;
-    view.fieldOfView = cam->fieldOfView;
-    view.orthographicSize = cam->orthographicSize;
-    const CanvasPlacement p = placeCanvasOnCamera(view, planeDistance, size, root->pivot);
+  if (next.onCamera) {
+    const CanvasPlacement p = placeCanvasOnCamera(next.view, planeDistance, size, root->pivot);
     root->setLocalPosition(p.position);
     root->setLocalRotation(p.rotation);
     root->setLocalScale(glm::vec3(p.worldPerUnit));
@@ -58,6 +66,9 @@ void Canvas::apply(glm::vec2 screen) {
     root->setLocalRotation(glm::quat(1, 0, 0, 0));
     root->setLocalScale(glm::vec3(scaleFactor_));
   }
+  next.root = {root->localPosition(), root->localRotation(), root->localScale().x};
+  layout_ = next;
+  laidOut_ = true;
 }
 
 glm::mat4 Canvas::rootPixelMatrix() const {

@@ -24,6 +24,7 @@ struct CanvasCameraView {
   bool orthographic = false;
   float fieldOfView = 60.f;       // vertical, degrees
   float orthographicSize = 5.f;   // half the view's height in world units
+  bool operator==(const CanvasCameraView&) const = default;
 };
 
 // Where a canvas root stands in the world in front of a camera.
@@ -31,6 +32,7 @@ struct CanvasPlacement {
   glm::vec3 position{0.f};
   glm::quat rotation{1, 0, 0, 0};
   float worldPerUnit = 1.f;  // world units per canvas unit
+  bool operator==(const CanvasPlacement&) const = default;
 };
 
 // The canvas scaler's factor: canvas units to pixels, blending between matching the reference width (0)
@@ -68,6 +70,18 @@ class Canvas : public Component {
   void onDisable() override;
 
  private:
+  // What a layout was worked out from, and the root placement it gave: the same again is laid out already.
+  struct Layout {
+    glm::vec2 screen{0.f}, reference{0.f}, pivot{0.f};
+    float match = 0.f, planeDistance = 0.f;
+    bool onCamera = false;
+    CanvasCameraView view;
+    CanvasPlacement root;
+    bool operator==(const Layout&) const = default;
+  };
+  bool laidOut_ = false;
+  Layout layout_;
+
   float scaleFactor_ = 1.f;
   glm::vec2 screen_{0.f};
 };
