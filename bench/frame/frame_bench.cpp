@@ -234,9 +234,9 @@ void flightFrame(std::vector<Row>& rows, ProfilerControl& profiler) {
 // Arrows of the game's own template stuck in a target (kinematic, under the target's stand, unmoving),
 // against as many static spheres in a bare Bullet world: the frame with them less the frame without, per
 // arrow.
-void standingArrows(std::vector<Row>& rows) {
+void standingArrows(std::vector<Row>& rows, ProfilerControl& profiler) {
   constexpr int kArrows = 1000, kFrames = 600;
-  const auto nockFrame = [](int arrows) {
+  const auto nockFrame = [&](int arrows) {
     Engine engine;
     PhysicsSystem physics(engine);
     GameObject& stand = GameObject::create("TargetStand");
@@ -251,9 +251,12 @@ void standingArrows(std::vector<Row>& rows) {
       a.transform().setLocalPosition({-0.1f, 0.01f * static_cast<float>(i % 50), 0.01f * static_cast<float>(i / 50)});
     }
     for (int i = 0; i < 60; ++i) engine.frame(kFrame);
+    if (arrows > 0) profiler.send("enable");
     const auto start = Clock::now();
     for (int i = 0; i < kFrames; ++i) engine.frame(kFrame);
-    return microseconds(Clock::now() - start) / kFrames;
+    const double us = microseconds(Clock::now() - start) / kFrames;
+    if (arrows > 0) profiler.send("disable");
+    return us;
   };
   const auto bareFrame = [](int spheres) {
     btDefaultCollisionConfiguration config;
@@ -322,8 +325,9 @@ void levelAllocations() {
 }  // namespace nock::bench
 
 // With a section's name (idle, flight, standing, level) only that one runs, for a profiler. With
-// `flight --perf-control CTL ACK` (the FIFOs of `perf record --delay=-1 --control fifo:CTL,ACK`) the profiler
-// samples only the frames that begin with an arrow in flight.
+// `flight --perf-control CTL ACK` or `standing --perf-control CTL ACK` (the FIFOs of `perf record --delay=-1
+// --control fifo:CTL,ACK`) the profiler samples only the frames that begin with an arrow in flight, or the
+// timed frames with the standing arrows.
 int main(int argc, char** argv) {
   using namespace nock::bench;
   const std::string only = argc > 1 ? argv[1] : "";
@@ -336,7 +340,7 @@ int main(int argc, char** argv) {
   std::vector<Row> rows;
   if (runs("idle")) idleFrame(rows);
   if (runs("flight")) flightFrame(rows, profiler);
-  if (runs("standing")) standingArrows(rows);
+  if (runs("standing")) standingArrows(rows, profiler);
   if (runs("level")) levelAllocations();
   printRows(rows);
   return 0;

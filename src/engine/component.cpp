@@ -10,7 +10,6 @@ namespace nock {
 
 Component::~Component() { life_->alive = false; }
 
-Transform& Component::transform() const { return owner_->transform(); }
 
 void Component::setEnabled(bool on) {
   if (enabled_ == on) return;

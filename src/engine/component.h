@@ -25,7 +25,7 @@ class Component {
   virtual ~Component();
 
   GameObject& gameObject() const { return *owner_; }
-  Transform& transform() const;
+  Transform& transform() const { return *transform_; }
 
   bool enabled() const { return enabled_; }
   void setEnabled(bool on);
@@ -74,6 +74,7 @@ class Component {
 
   std::shared_ptr<Lifetime> life_;
   GameObject* owner_ = nullptr;
+  Transform* transform_ = nullptr;  // the owner's, which it keeps for its whole life
   bool enabled_ = true;
   bool awoken_ = false;
   bool live_ = false;       // onEnable has run and onDisable has not

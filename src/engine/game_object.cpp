@@ -113,6 +113,7 @@ void GameObject::setActive(bool on) {
 
 void GameObject::attach(std::unique_ptr<Component> c) {
   c->owner_ = this;
+  c->transform_ = transform_.get();
   Component* raw = c.get();
   components_.push_back(std::move(c));
   Engine::current().registerComponent(raw);

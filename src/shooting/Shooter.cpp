@@ -61,6 +61,7 @@ void Shooter::awake() {
   isPressed = false;
   isArrowShooted = false;
   Arrows.clear();
+  arrowsInPlay_ = 0;
   if (Bow) {
     std::vector<HingeJoint*> joints;
     Bow->getComponentsInChildren<HingeJoint>(joints, true);
@@ -71,6 +72,19 @@ void Shooter::awake() {
 }
 
 void Shooter::start() {
+  // The pool is made before play, as many arrows as can be in use at once: the one on the bow, the last
+  // two still standing where they struck, and one to spare. Made here, once every object of the scene is
+  // awake, each finds the level's target as an arrow made in play does. Spawning takes the first free one,
+  // so the arrows come into play in the order in which a pool growing one by one would have made them, and
+  // only a game that needs more still grows it.
+  if (ArrowPrefab) {
+    Arrows.reserve(kWarmArrows);
+    while (Arrows.size() < static_cast<size_t>(kWarmArrows)) {
+      GameObject& copy = GameObject::instantiate(*ArrowPrefab);
+      copy.setActive(false);
+      Arrows.push_back(&copy);
+    }
+  }
   // The dots of the trajectory preview, made once and only moved and switched on and off.
   GameObject& dots = GameObject::create("Dots");
   dots.transform().setParent(&SpawnedObjects->transform(), true);
@@ -193,15 +207,21 @@ void Shooter::SpawnArrow(glm::vec3 newPos, float lifeTime) {
     Bow->transform().setEulerAngles({0.f, -180.f, 0.f});
   }
   GameObject* free = nullptr;
-  for (GameObject* a : Arrows) {
-    if (!a->activeInHierarchy()) {
-      free = a;
+  size_t index = 0;
+  for (; index < Arrows.size(); ++index) {
+    if (!Arrows[index]->activeInHierarchy()) {
+      free = Arrows[index];
       break;
     }
   }
   if (!free) {
     AddPoolArrow(newPos);
     return;
+  }
+  // An arrow made before play and never used comes into play as one made now: lingering one second.
+  if (index >= arrowsInPlay_) {
+    arrowsInPlay_ = index + 1;
+    lifeTime = 1.f;
   }
   currentArrow = free;
   // Enabling measures the arrow's distance to the target from where it was left.

@@ -25,6 +25,7 @@ class Shooter : public Behaviour<Shooter> {
   static constexpr int trajectoryPointsCount = 10;
   static constexpr float minPowerX = 10.f;
   static constexpr float maxPowerX = 45.f;
+  static constexpr int kWarmArrows = 4;  // arrows made for the pool before play
 
   // Set by the scene.
   GameObject* TPV_CrossHair = nullptr;
@@ -51,6 +52,7 @@ class Shooter : public Behaviour<Shooter> {
   glm::vec3 mouseStartPos{0.f};
   Rigidbody* arrowRigidbody = nullptr;
   std::vector<GameObject*> Arrows;
+  size_t arrowsInPlay_ = 0;  // the arrows of the pool, from its front, that have been spawned
   std::vector<GameObject*> TrajectoryPoints;
   GameObject* SpawnedObjects = nullptr;
   glm::vec3 ThrowForce{0.f};

@@ -403,7 +403,8 @@ TEST_F(ShooterTest, FirstSpawnMakesAnArrowOnTheBowThatLingersOneSecond) {
   RangeOptions o;
   o.linger = 0.3f;
   begin(false, o);
-  ASSERT_EQ(shooter().Arrows.size(), 1u);
+  ASSERT_EQ(shooter().Arrows.size(), static_cast<size_t>(Shooter::kWarmArrows)) << "the pool is made before play";
+  for (size_t i = 1; i < shooter().Arrows.size(); ++i) EXPECT_FALSE(shooter().Arrows[i]->activeSelf());
   GameObject& arrow = *shooter().currentArrow;
   EXPECT_EQ(&arrow, shooter().Arrows[0]);
   EXPECT_FLOAT_EQ(arrow.getComponent<Arrow>()->arrowLifeTime, 1.f) << "a new arrow always lingers one second";
@@ -423,7 +424,7 @@ TEST_F(ShooterTest, FirstSpawnMakesAnArrowOnTheBowThatLingersOneSecond) {
   EXPECT_NEAR(arrow.getComponent<Arrow>()->distance, glm::length(s.arrowTemplate->transform().position() - face), 1e-3f);
 }
 
-TEST_F(ShooterTest, PoolGrowsWhileArrowsLingerAndReusesThemInListOrder) {
+TEST_F(ShooterTest, ArrowsComeIntoPlayInListOrderWhileOthersLingerAndAreReusedInListOrder) {
   RangeOptions o;
   o.nextAfterFate = false;
   begin(true, o);
@@ -434,17 +435,15 @@ TEST_F(ShooterTest, PoolGrowsWhileArrowsLingerAndReusesThemInListOrder) {
   const glm::vec3 landedAt = first->transform().position();
 
   shooter().SpawnArrow(o.spawn, 0.5f);
-  ASSERT_EQ(shooter().Arrows.size(), 2u) << "the first still lingers";
   GameObject* second = shooter().currentArrow;
-  EXPECT_NE(second, first);
-  EXPECT_FLOAT_EQ(second->getComponent<Arrow>()->arrowLifeTime, 1.f);
+  EXPECT_EQ(second, shooter().Arrows[1]) << "the first still lingers";
+  EXPECT_FLOAT_EQ(second->getComponent<Arrow>()->arrowLifeTime, 1.f) << "an arrow new to play lingers one second";
   ASSERT_TRUE(range.framesUntil([&] { return !first->activeSelf(); }, 600));
 
   shootWithDrag({0.f, 0.f});
   ASSERT_TRUE(range.framesUntil([&] { return s.drill->fails == 2 && !second->activeSelf(); }, 600));
 
   shooter().SpawnArrow(o.spawn, 0.5f);
-  EXPECT_EQ(shooter().Arrows.size(), 2u);
   EXPECT_EQ(shooter().currentArrow, first);
   EXPECT_FLOAT_EQ(first->getComponent<Arrow>()->arrowLifeTime, 0.5f);
   EXPECT_TRUE(first->getComponent<Rigidbody>()->isKinematic);
@@ -455,7 +454,26 @@ TEST_F(ShooterTest, PoolGrowsWhileArrowsLingerAndReusesThemInListOrder) {
   shooter().SpawnArrow(o.spawn, 0.7f);
   EXPECT_EQ(shooter().currentArrow, second) << "the next free arrow in list order";
   EXPECT_FLOAT_EQ(second->getComponent<Arrow>()->arrowLifeTime, 0.7f);
-  EXPECT_EQ(shooter().Arrows.size(), 2u);
+  EXPECT_EQ(shooter().Arrows.size(), static_cast<size_t>(Shooter::kWarmArrows)) << "nothing was made in play";
+}
+
+// Only when every arrow of the pool is in use does the pool grow, by one arrow, which lingers one second.
+TEST_F(ShooterTest, PoolGrowsByOneWhenEveryArrowIsInUse) {
+  RangeOptions o;
+  o.nextAfterFate = false;
+  begin(true, o);
+  const size_t warm = shooter().Arrows.size();
+  // Each spawn while the arrow before it is still on the bow takes the next arrow of the pool.
+  for (size_t i = 1; i < warm; ++i) {
+    shooter().SpawnArrow(o.spawn, 3.f);
+    EXPECT_EQ(shooter().currentArrow, shooter().Arrows[i]);
+  }
+  EXPECT_EQ(shooter().Arrows.size(), warm);
+  shooter().SpawnArrow(o.spawn, 3.f);
+  ASSERT_EQ(shooter().Arrows.size(), warm + 1);
+  EXPECT_EQ(shooter().currentArrow, shooter().Arrows.back());
+  EXPECT_TRUE(shooter().currentArrow->activeSelf());
+  EXPECT_FLOAT_EQ(shooter().currentArrow->getComponent<Arrow>()->arrowLifeTime, 1.f);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/game_object.h"
 #include "engine/log.h"
 #include "platform/physics/physics_body.h"
 #include "platform/physics/physics_collider.h"
@@ -45,7 +44,7 @@ Placement Collider::centerPlacement() const {
 Bounds Collider::bounds() const { return shapeBounds(shape(transform().lossyScale()), centerPlacement()); }
 
 void Collider::sync() {
-  const uint64_t stamp = gameObject().transform().chainVersion();
+  const uint64_t stamp = transform().chainVersion();
   if (stamp == syncedStamp_ && system_->bodyChanges() == syncedBodies_ && center == syncedCenter_ && core_ &&
       core_->inWorld() && core_->isTrigger() == isTrigger) {
     // Nothing it stands on has moved and no body came or went: only its own size may have changed.

@@ -103,7 +103,9 @@ WorldState::~WorldState() = default;
 void WorldState::step(btScalar dt) {
   entries.clear();
   if (!(dt > 0)) return;
-  for (BodyState* b : bodies) b->stepStart = b->rb->getWorldTransform();
+  // Where a free body's sweep starts; a kinematic body is placed, not swept.
+  for (BodyState* b : bodies)
+    if (!b->kinematic) b->stepStart = b->rb->getWorldTransform();
   restStillKinematics(dt);
   world.stepSimulation(dt, 0, dt);  // exactly one step of dt: the engine owns the fixed step
   markTouching();
@@ -139,8 +141,9 @@ void WorldState::restStillKinematics(btScalar dt) {
   ++steps;
   reach.clear();
   for (BodyState* b : bodies) {
+    if (b->kinematic) continue;
     const btBroadphaseProxy* proxy = b->rb->getBroadphaseHandle();
-    if (b->kinematic || !proxy || !b->rb->isActive()) continue;
+    if (!proxy || !b->rb->isActive()) continue;
     btVector3 centre;
     btScalar radius = 0;
     b->rb->getCollisionShape()->getBoundingSphere(centre, radius);

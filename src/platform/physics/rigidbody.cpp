@@ -107,7 +107,8 @@ void Rigidbody::syncBeforeStep() {
 }
 
 void Rigidbody::writeBack() {
-  if (!body_ || body_->isKinematic() || body_->isSleeping()) return;
+  // The setting is the body's own since the step began; read first, it spares the body a look.
+  if (isKinematic || !body_ || body_->isKinematic() || body_->isSleeping()) return;
   setWorldPlacement(gameObject(), body_->placement());
   noteWritten();
   stepMoved_ = true;
@@ -119,8 +120,9 @@ void Rigidbody::noteWritten() {
 }
 
 void Rigidbody::publishDrawnPose(float fraction) {
-  const Transform& t = transform();
   // A body that stands still, stopped, or was put somewhere by game code since the step is drawn where it is.
+  if (!stepMoved_ && !drawnShifted_) return;
+  const Transform& t = gameObject().transform();
   const bool moving = body_ && stepMoved_ && !body_->isKinematic();
   const Placement now = moving ? worldPlacement(gameObject()) : Placement{};
   if (!moving || !samePlacement(now, written_)) {
