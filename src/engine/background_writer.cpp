@@ -55,20 +55,58 @@ bool BackgroundWriter::flushIfStarted() {
   return !w || w->flush();
 }
 
-BackgroundWriter::BackgroundWriter() : thread_([this] { run(); }) { thread_.detach(); }
+BackgroundWriter::BackgroundWriter() : ring_(16), thread_([this] { run(); }) { thread_.detach(); }
+
+void BackgroundWriter::push(Entry entry) {
+  if (count_ == ring_.size()) {
+    std::vector<Entry> grown(ring_.size() * 2);
+    for (size_t i = 0; i < count_; ++i) grown[i] = std::move(ring_[(head_ + i) % ring_.size()]);
+    ring_.swap(grown);
+    head_ = 0;
+  }
+  ring_[(head_ + count_) % ring_.size()] = std::move(entry);
+  ++count_;
+}
+
+BackgroundWriter::Entry BackgroundWriter::popFront() {
+  Entry entry = std::move(ring_[head_]);
+  ring_[head_].job = nullptr;
+  ring_[head_].task = nullptr;
+  head_ = (head_ + 1) % ring_.size();
+  --count_;
+  return entry;
+}
 
 void BackgroundWriter::post(std::string key, Job job) {
   {
     std::lock_guard lock(mutex_);
     if (!key.empty()) {
-      for (Entry& queued : queue_) {
-        if (queued.key != key) continue;
+      for (size_t i = 0; i < count_; ++i) {
+        Entry& queued = ring_[(head_ + i) % ring_.size()];
+        if (queued.task || queued.key != key) continue;
         queued.job = std::move(job);
         ++queued.covers;
         return;  // nothing new to wake the writer for
       }
     }
-    queue_.push_back({std::move(key), std::move(job), 1});
+    push({std::move(key), std::move(job), nullptr, 1});
+  }
+  wake_.notify_one();
+}
+
+void BackgroundWriter::post(Task& task) {
+  {
+    std::lock_guard lock(mutex_);
+    if (task.waiting_) {
+      for (size_t i = 0; i < count_; ++i)
+        if (Entry& queued = ring_[(head_ + i) % ring_.size()]; queued.task == &task) ++queued.covers;
+      return;
+    }
+    task.waiting_ = true;
+    Entry entry;
+    entry.task = &task;
+    entry.covers = 1;
+    push(std::move(entry));
   }
   wake_.notify_one();
 }
@@ -77,7 +115,7 @@ bool BackgroundWriter::flush() {
   std::vector<std::string> failures;
   {
     std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
+    idle_.wait(lock, [this] { return count_ == 0 && !busy_; });
     failures.swap(failures_);
     gFailed = false;
   }
@@ -97,12 +135,12 @@ bool BackgroundWriter::logFailures(std::vector<std::string> failures) {
 void BackgroundWriter::run() {
   std::unique_lock lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [this] { return !queue_.empty(); });
-    Entry entry = std::move(queue_.front());
-    queue_.pop_front();
+    wake_.wait(lock, [this] { return count_ > 0; });
+    Entry entry = popFront();
+    if (entry.task) entry.task->waiting_ = false;
     busy_ = true;
     lock.unlock();
-    std::string failure = entry.job();
+    std::string failure = entry.task ? entry.task->run() : entry.job();
     entry.job = nullptr;  // what the job holds goes before the flushers hear it is done
     lock.lock();
     busy_ = false;

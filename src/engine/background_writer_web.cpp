@@ -32,6 +32,14 @@ void BackgroundWriter::post(std::string, Job job) {
   if (!failure.empty()) failures_.push_back(std::move(failure));
 }
 
+void BackgroundWriter::post(Task& task) {
+  busy_ = true;
+  std::string failure = task.run();
+  busy_ = false;
+  ++finished_;
+  if (!failure.empty()) failures_.push_back(std::move(failure));
+}
+
 bool BackgroundWriter::flush() {
   std::vector<std::string> failures;
   failures.swap(failures_);

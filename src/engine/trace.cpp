@@ -77,6 +77,13 @@ Trace::Trace() {
   line_.reserve(2048);
   primary_.reserve(256);
   scratch_.reserve(512);
+  // And for the copies listeners get, to the depth at which events raised by listeners usually stop.
+  copies_.resize(4);
+  for (Copy& c : copies_) {
+    c.line.reserve(line_.capacity());
+    c.ev.reserve(64);
+    c.primary.reserve(primary_.capacity());
+  }
 }
 
 int Trace::addListener(Listener listener) {

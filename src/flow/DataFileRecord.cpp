@@ -50,6 +50,7 @@ constexpr size_t primitiveSize(uint8_t type) {
 
 class Writer {
  public:
+  explicit Writer(std::string& out) : out_(out) { out_.clear(); }
   void byte(uint8_t b) { out_.push_back(static_cast<char>(b)); }
   void int32(int32_t v) {
     const auto u = static_cast<uint32_t>(v);
@@ -66,10 +67,8 @@ class Writer {
     }
     out_.append(s);
   }
-  std::string take() { return std::move(out_); }
-
  private:
-  std::string out_;
+  std::string& out_;
 };
 
 struct Malformed {
@@ -223,7 +222,13 @@ DataFile read(Reader& in) {
 }  // namespace
 
 std::string encodeDataFile(const DataFile& values) {
-  Writer out;
+  std::string bytes;
+  encodeDataFile(values, bytes);
+  return bytes;
+}
+
+void encodeDataFile(const DataFile& values, std::string& bytes) {
+  Writer out(bytes);
   out.byte(kHeaderRecord);
   out.int32(kRootId);
   out.int32(kHeaderId);
@@ -251,7 +256,6 @@ std::string encodeDataFile(const DataFile& values) {
   out.single(values.bs_distance);
 
   out.byte(kMessageEnd);
-  return out.take();
 }
 
 DataFileReadResult decodeDataFile(std::string_view bytes) {

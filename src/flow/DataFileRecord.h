@@ -14,6 +14,8 @@ inline constexpr std::string_view kDataFileLibrary = "nock_game, Version=0.1.0.0
 inline constexpr std::string_view kDataFileClass = "IO+DataFile";
 
 std::string encodeDataFile(const DataFile& values);
+// The same bytes into `bytes`, which keeps its room from one save to the next.
+void encodeDataFile(const DataFile& values, std::string& bytes);
 
 struct DataFileReadResult {
   DataFile values;

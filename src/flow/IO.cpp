@@ -36,9 +36,21 @@ void IO::awake() {
   });
 }
 
+IO::LaterSave::~LaterSave() {
+  if (file) DataFolder::flush();
+}
+
+void IO::LaterSave::make() {
+  file = std::make_unique<DataFolder::LaterFile>(AppServices::dataFolder(), kFileName);
+  path = FilePath().string();
+  bytes.reserve(1024);  // the encoded values fit in far less
+}
+
 void IO::Load() {
   // What was saved is what is read.
   DataFolder::flush();
+  // Nothing is queued now: the save can be made for the folder of now.
+  if (!later_.file || later_.path != FilePath().string()) later_.make();
   DataFile v;
   std::string error;
   switch (readFile(v, error)) {
@@ -56,8 +68,10 @@ void IO::Load() {
 }
 
 void IO::Save() {
-  AppServices::dataFolder().replaceLater(kFileName, encodeDataFile(values()));
-  TraceEvent(Engine::current().trace(), "save").field("file", FilePath().string());
+  if (!later_.file) later_.make();  // an IO that has not loaded yet
+  encodeDataFile(values(), later_.bytes);
+  later_.file->replace(later_.bytes);
+  TraceEvent(Engine::current().trace(), "save").field("file", later_.path);
 }
 
 bool IO::Flush() { return DataFolder::flush(); }

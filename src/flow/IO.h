@@ -3,12 +3,14 @@
 // file on creation, written on request and when the application quits. A missing or unreadable file is
 // replaced with the first-run values. One instance serves the whole run and survives scene loads.
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/component.h"
 #include "engine/weak.h"
 #include "flow/DataFile.h"
+#include "platform/services/data_folder.h"
 
 namespace nock {
 
@@ -54,6 +56,22 @@ class IO : public Behaviour<IO> {
   void awake() override;
 
  private:
+  // The file's replace on the background writer, made by Load for the data folder of the time, the path
+  // its save line names and the encoded values, kept from one save to the next. A copy of the component
+  // makes its own.
+  struct LaterSave {
+    std::unique_ptr<DataFolder::LaterFile> file;
+    std::string path;
+    std::string bytes;
+    LaterSave() = default;
+    LaterSave(const LaterSave&) {}
+    LaterSave& operator=(const LaterSave&) = delete;
+    // Nothing queued may be left pointing at it.
+    ~LaterSave();
+    void make();
+  };
+  LaterSave later_;
+
   DataFile values() const;
   void assign(const DataFile& v);
   static DataFile withinRange(const DataFile& v);

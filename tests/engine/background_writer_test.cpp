@@ -91,6 +91,75 @@ TEST_F(WriterTest, AJobAlreadyRunningIsNotSuperseded) {
   EXPECT_EQ(ran, std::vector<std::string>{"second"});
 }
 
+// A task notes what it holds when it runs; what it holds is set by the test between posts.
+struct NotingTask final : BackgroundWriter::Task {
+  std::vector<std::string>* ran = nullptr;
+  std::string holds;
+  std::promise<void>* entered = nullptr;  // when set, the run waits on `open` after saying it began
+  std::shared_future<void> open;
+  std::string run() override {
+    if (entered) {
+      entered->set_value();
+      entered = nullptr;
+      open.wait();
+    }
+    ran->push_back(holds);
+    return std::string();
+  }
+};
+
+// Tasks keep their place among the jobs; one posted again while it waits runs once, with what it holds by
+// then; one posted while it runs runs again after.
+TEST_F(WriterTest, ATaskRunsInItsTurnOnceForEveryPostThatFoundItNotWaiting) {
+  NotingTask task;
+  task.ran = &ran;
+  {
+    const uint64_t before = writer.finished();
+    Gate gate(writer);
+    writer.post({}, note("job1"));
+    task.holds = "t1";
+    writer.post(task);
+    writer.post({}, note("job2"));
+    task.holds = "t2";
+    writer.post(task);  // still waiting: it stays where it is
+    writer.post({}, note("job3"));
+    gate.open();
+    EXPECT_TRUE(writer.flush());
+    EXPECT_EQ(ran, (std::vector<std::string>{"job1", "t2", "job2", "job3"}));
+    EXPECT_EQ(writer.finished() - before, 6u) << "a post that found the task waiting counts as done with it";
+  }
+  ran.clear();
+  std::promise<void> entered, open;
+  task.entered = &entered;
+  task.open = open.get_future().share();
+  task.holds = "first";
+  writer.post(task);
+  entered.get_future().wait();
+  task.holds = "second";  // the run has begun: this post queues it again
+  writer.post(task);
+  open.set_value();
+  EXPECT_TRUE(writer.flush());
+  EXPECT_EQ(ran, (std::vector<std::string>{"second", "second"}));
+}
+
+// More waiting than the queue had room for: every one of them still runs, in order.
+TEST_F(WriterTest, TheQueueGrowsPastItsRoomAndKeepsTheOrder) {
+  std::vector<NotingTask> tasks(100);
+  std::vector<std::string> expected;
+  Gate gate(writer);
+  for (size_t i = 0; i < tasks.size(); ++i) {
+    tasks[i].ran = &ran;
+    tasks[i].holds = "task" + std::to_string(i);
+    writer.post(tasks[i]);
+    writer.post({}, note("job" + std::to_string(i)));
+    expected.push_back(tasks[i].holds);
+    expected.push_back("job" + std::to_string(i));
+  }
+  gate.open();
+  EXPECT_TRUE(writer.flush());
+  EXPECT_EQ(ran, expected);
+}
+
 TEST_F(WriterTest, FailuresAreLoggedByTheFlushOnTheGamesThread) {
   Engine engine;
   test::TraceLog trace(engine);

@@ -43,6 +43,7 @@ bool samePlacement(const Placement& a, const Placement& b) {
 }
 
 PhysicsSystem::PhysicsSystem(Engine& engine) : engine_(engine) {
+  deliveries_.reserve(64);  // a step's trigger entries: a hit frame allocates nothing for them
   engine_.addSystem(this);
   gCurrent = this;
 }

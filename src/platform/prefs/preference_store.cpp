@@ -274,7 +274,39 @@ std::unique_ptr<PreferenceStore> PreferenceStore::openInMemory() {
   return store;
 }
 
-PreferenceStore::PreferenceStore(sqlite3* db, std::filesystem::path file) : db_(db), file_(std::move(file)) {}
+PreferenceStore::PreferenceStore(sqlite3* db, std::filesystem::path file) : db_(db), file_(std::move(file)) {
+  writes_.reserve(kSpareWrites);
+  spares_.reserve(kSpareWrites);
+  for (size_t i = 0; i < kSpareWrites; ++i) {
+    writes_.push_back(std::make_unique<PendingWrite>());
+    writes_.back()->store = this;
+    spares_.push_back(writes_.back().get());
+  }
+}
+
+PreferenceStore::PendingWrite& PreferenceStore::takeSpare() {
+  {
+    std::lock_guard lock(sparesMutex_);
+    if (!spares_.empty()) {
+      PendingWrite* w = spares_.back();
+      spares_.pop_back();
+      return *w;
+    }
+  }
+  // More writes on their way than ever before: one more, kept from now on.
+  writes_.push_back(std::make_unique<PendingWrite>());
+  writes_.back()->store = this;
+  std::lock_guard lock(sparesMutex_);
+  spares_.reserve(writes_.size());
+  return *writes_.back();
+}
+
+std::string PreferenceStore::PendingWrite::run() {
+  std::string result = store->commit(key, type, entry);
+  std::lock_guard lock(store->sparesMutex_);
+  store->spares_.push_back(this);
+  return result;
+}
 
 PreferenceStore::~PreferenceStore() {
   // The queued writes use the connection: they go to the disk before it closes.
@@ -355,9 +387,14 @@ void PreferenceStore::write(std::string_view key, Type type, Entry entry) {
   auto at = entries_.find(key);
   if (at == entries_.end()) at = entries_.emplace(std::string(key), std::move(entry)).first;
   else at->second = std::move(entry);
-  BackgroundWriter::shared().post({}, [this, key = at->first, type, entry = at->second] {
-    return commit(key, type, entry);
-  });
+  PendingWrite& w = takeSpare();
+  w.key.assign(at->first);
+  w.type = type;
+  w.entry.kind = at->second.kind;
+  w.entry.integer = at->second.integer;
+  w.entry.real = at->second.real;
+  w.entry.bytes.assign(at->second.bytes);
+  BackgroundWriter::shared().post(w);
 }
 
 std::string PreferenceStore::commit(const std::string& key, Type type, const Entry& entry) {

@@ -10,10 +10,13 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/background_writer.h"
 #include "platform/prefs/stored_value.h"
 
 struct sqlite3;
@@ -75,6 +78,21 @@ class PreferenceStore {
   // On the writer: the entry's row written, or the log line saying why not.
   std::string commit(const std::string& key, Type type, const Entry& entry);
   std::string failure(std::string_view what) const;
+
+  // A write on its way to the database: a task of the background writer, kept and reused, so that a write
+  // allocates nothing while fewer are on their way than the store has made.
+  struct PendingWrite final : BackgroundWriter::Task {
+    PreferenceStore* store = nullptr;
+    std::string key;
+    Type type = Type::Int;
+    Entry entry;
+    std::string run() override;  // commits, then goes back to the store's spares
+  };
+  static constexpr size_t kSpareWrites = 8;
+  PendingWrite& takeSpare();
+  std::vector<std::unique_ptr<PendingWrite>> writes_;  // every one made
+  std::mutex sparesMutex_;
+  std::vector<PendingWrite*> spares_;  // not on their way
 
   sqlite3* db_ = nullptr;
   std::filesystem::path file_;

@@ -103,11 +103,20 @@ bool DataFolder::replace(std::string_view name, std::string_view bytes) const {
   return false;
 }
 
-void DataFolder::replaceLater(std::string_view name, std::string bytes) const {
-  std::filesystem::path root = root_;
-  std::string key = file(name).string();
-  BackgroundWriter::shared().post(std::move(key), [root = std::move(root), name = std::string(name),
-                                                   bytes = std::move(bytes)] { return replaceFile(root, name, bytes); });
+void DataFolder::LaterFile::replace(std::string_view bytes) {
+  {
+    std::lock_guard lock(mutex_);
+    next_.assign(bytes);
+  }
+  BackgroundWriter::shared().post(*this);
+}
+
+std::string DataFolder::LaterFile::run() {
+  {
+    std::lock_guard lock(mutex_);
+    next_.swap(writing_);
+  }
+  return replaceFile(root_, name_, writing_);
 }
 
 bool DataFolder::flush() { return BackgroundWriter::shared().flush(); }

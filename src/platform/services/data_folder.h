@@ -2,8 +2,11 @@
 // The app's writable data folder: where the data file and the preferences are kept.
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string>
 #include <string_view>
+
+#include "engine/background_writer.h"
 
 namespace nock {
 
@@ -36,11 +39,29 @@ class DataFolder {
   // over the old one, so a crash or a full disk leaves either the old file or the new one, never a torn
   // one. False with a log line saying why when it could not; the old file is then untouched.
   bool replace(std::string_view name, std::string_view bytes) const;
-  // The same replace, done by the background writer so that the caller does not wait for the disk. A newer
-  // replace of the same file queued before this one ran supersedes it. A failure is logged when the writer
-  // is flushed or reports.
-  void replaceLater(std::string_view name, std::string bytes) const;
-  // Waits until every replaceLater() so far is on the disk; false when any of them failed (each logged).
+  // A file of the folder replaced again and again by the background writer, so that the caller does not
+  // wait for the disk: the same replace as replace(), the newest bytes winning over a replace of the file
+  // queued before them that has not started. A failure is logged when the writer is flushed or reports.
+  // Its buffers keep their room, so queueing a replace allocates nothing once they have grown to the
+  // file's size. It must outlive its queued replaces (flush() first).
+  class LaterFile final : public BackgroundWriter::Task {
+   public:
+    LaterFile(const DataFolder& folder, std::string_view name, size_t room = 1024)
+        : root_(folder.path()), name_(name) {
+      next_.reserve(room);
+      writing_.reserve(room);
+    }
+    void replace(std::string_view bytes);
+    std::string run() override;
+
+   private:
+    std::filesystem::path root_;
+    std::string name_;
+    std::mutex mutex_;
+    std::string next_;     // the newest bytes queued
+    std::string writing_;  // on the writer: the bytes it writes
+  };
+  // Waits until every replace queued so far is on the disk; false when any of them failed (each logged).
   static bool flush();
   // Removes the new files that a replace() of this name killed before its rename left beside it; the
   // number removed. Run at start, before anything of this run replaces the file.
