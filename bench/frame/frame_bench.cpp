@@ -182,11 +182,14 @@ void idleFrame(std::vector<Row>& rows) {
 
 // An arrow in flight: the autoplay shoots the level's arrows; only the frames of the flights themselves
 // count (the frame of a hit runs the game's rules), their median a round. The bare world flies a body of the arrow head's size
-// down the range, swept against the triggers, its frames timed and their median taken in the same way.
+// down the range, swept against the triggers: 300 of its frames run after each of the game's flights, each
+// timed and their median taken in the same way (at 60 frames a second and 50 steps, one frame in six steps
+// nothing, on both sides).
 void flightFrame(std::vector<Row>& rows, ProfilerControl& profiler) {
   Game game;
-  std::vector<double> nock, base, times;
+  std::vector<double> nock, base, times, bareTimes;
   times.reserve(4096);
+  bareTimes.reserve(4096);
   long allocations = 0, counted = 0;
   for (int round = 0; round < kRounds; ++round) {
     game.playLevel(1, 1.0);
@@ -197,6 +200,7 @@ void flightFrame(std::vector<Row>& rows, ProfilerControl& profiler) {
     long before = 0;
     bool flying = false;
     times.clear();
+    bareTimes.clear();
     game.script("aim 5\naim 7\naim 9\n", [&](bool after) {
       if (!after) {
         flying = game.arrowInFlight();
@@ -208,22 +212,23 @@ void flightFrame(std::vector<Row>& rows, ProfilerControl& profiler) {
       const auto took = Clock::now() - start;
       if (flying) profiler.send("disable");
       const long allocated = bench::allocations.load() - before;
-      if (flying && game.arrowInFlight()) {
+      if (!flying) return;
+      if (game.arrowInFlight()) {
         times.push_back(microseconds(took));
         allocations += allocated;
         ++counted;
+        return;
+      }
+      // The flight is over: the bare world's frames run now, close in time to the game's, in a run of
+      // their own so that they keep their caches as a bare loop would.
+      for (int i = 0; i < 300; ++i) {
+        const auto bareStart = Clock::now();
+        bare.frame(kFrame);
+        bareTimes.push_back(microseconds(Clock::now() - bareStart));
       }
     });
     nock.push_back(median(times));
-    // The bare frames are timed one by one too and take the same median: at 60 frames a second and 50
-    // steps, one frame in six steps nothing, on both sides.
-    times.clear();
-    for (int i = 0; i < 3000; ++i) {
-      const auto bareStart = Clock::now();
-      bare.frame(kFrame);
-      times.push_back(microseconds(Clock::now() - bareStart));
-    }
-    base.push_back(median(times));
+    base.push_back(median(bareTimes));
   }
   rows.push_back({"headless frame, arrow in flight", median(nock), median(base), "us"});
   std::printf("allocations in %ld flight frames: %ld\n", counted, allocations);

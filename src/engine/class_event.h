@@ -14,6 +14,8 @@ class ClassEvent {
   template <class T>
   void subscribe(T* obj, void (T::*m)(Args...)) {
     handlers_.push_back({obj, key(m), &trampoline<T>});
+    // Room for the snapshot of a raise now, while subscribers are set up, not at the first raise in play.
+    if (!raising_) snapshot_.reserve(handlers_.size());
   }
   template <class T>
   void unsubscribe(T* obj, void (T::*m)(Args...)) {

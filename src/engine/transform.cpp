@@ -123,13 +123,13 @@ void Transform::setRotation(const glm::quat& world) {
 }
 
 void Transform::setPositionAndRotation(glm::vec3 position, const glm::quat& rotation) {
-  if (!parent_ || rect_) {
+  if (rect_) {
     setPosition(position);
     setRotation(rotation);
     return;
   }
-  localPosition_ = glm::vec3(glm::inverse(parent_->worldMatrix()) * glm::vec4(position, 1.f));
-  localRotation_ = glm::normalize(glm::inverse(parent_->rotation()) * rotation);
+  localPosition_ = parent_ ? glm::vec3(glm::inverse(parent_->worldMatrix()) * glm::vec4(position, 1.f)) : position;
+  localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * rotation : rotation);
   touch();
 }
 

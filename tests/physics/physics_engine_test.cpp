@@ -14,6 +14,7 @@
 #include "platform/physics/disc_collider.h"
 #include "platform/physics/hinge_joint.h"
 #include "platform/physics/physics_body.h"
+#include "platform/physics/physics_collider.h"
 #include "platform/physics/physics_settings.h"
 #include "platform/physics/physics_system.h"
 #include "platform/physics/rigidbody.h"
@@ -212,6 +213,48 @@ TEST_F(PhysicsEngineTest, ColliderMovesToTheBodyThatAppearsAboveIt) {
   frames(1);
   EXPECT_EQ(box.attachedRigidbody(), nullptr);
   EXPECT_NE(box.physicsCollider(), nullptr);  // it stands on its own again
+}
+
+// A collider's own settings changed while nothing moves reach the physics at the next step, and so does
+// the body it stands on coming and going.
+TEST_F(PhysicsEngineTest, ColliderSettingsChangedWhileNothingMovesReachThePhysics) {
+  GameObject& root = GameObject::create("root");
+  GameObject& child = GameObject::create("child");
+  child.transform().setParent(&root.transform(), false);
+  auto& box = child.addComponent<BoxCollider>();
+  frames(2);
+  const auto core = [&] { return box.physicsCollider(); };
+  box.size = {2, 3, 4};
+  frames(1);
+  EXPECT_EQ(core()->shape().size, glm::vec3(2, 3, 4));
+  box.isTrigger = true;
+  frames(1);
+  EXPECT_TRUE(core()->isTrigger());
+  box.center = {0, 1, 0};
+  frames(1);
+  EXPECT_NEAR(core()->placement().position.y, 1.f, 1e-6f);
+  box.isTrigger = false;
+  box.size = {1, 1, 1};
+  frames(1);
+  EXPECT_FALSE(core()->isTrigger());
+  EXPECT_EQ(core()->shape().size, glm::vec3(1, 1, 1));
+  auto& rb = root.addComponent<Rigidbody>();
+  rb.isKinematic = true;
+  frames(1);
+  EXPECT_EQ(box.attachedRigidbody(), &rb);
+  EXPECT_TRUE(core()->inWorld());
+  box.size = {0.5f, 0.5f, 0.5f};  // on a body now
+  frames(1);
+  EXPECT_EQ(core()->shape().size, glm::vec3(0.5f));
+  rb.setEnabled(false);
+  frames(1);
+  EXPECT_EQ(box.attachedRigidbody(), nullptr);
+  EXPECT_TRUE(core()->inWorld()) << "it stands on its own again";
+  rb.setEnabled(true);
+  frames(1);
+  EXPECT_EQ(box.attachedRigidbody(), &rb);
+  EXPECT_TRUE(core()->inWorld());
+  EXPECT_EQ(core()->shape().size, glm::vec3(0.5f));
 }
 
 TEST_F(PhysicsEngineTest, BowLimbOnAHingeBendsToItsSpringAndFollowsTheBow) {

@@ -46,10 +46,13 @@ Bounds Collider::bounds() const { return shapeBounds(shape(transform().lossyScal
 void Collider::sync() {
   const uint64_t stamp = transform().chainVersion();
   if (stamp == syncedStamp_ && system_->bodyChanges() == syncedBodies_ && center == syncedCenter_ && core_ &&
-      core_->inWorld() && core_->isTrigger() == isTrigger) {
+      isTrigger == syncedTrigger_) {
     // Nothing it stands on has moved and no body came or went: only its own size may have changed.
     const ColliderShape s = shape(syncedScale_);
-    if (!(core_->shape() == s)) core_->setShape(s);
+    if (!(syncedShape_ == s)) {
+      core_->setShape(s);
+      syncedShape_ = s;
+    }
     return;
   }
   syncedStamp_ = stamp;
@@ -66,6 +69,8 @@ void Collider::sync() {
     const glm::quat inv = glm::inverse(owner.rotation);
     at = {inv * (at.position - owner.position), inv * at.rotation};
   }
+  syncedTrigger_ = isTrigger;
+  syncedShape_ = s;
   if (!core_ || !core_->inWorld() || core_->body() != body || core_->isTrigger() != isTrigger) {
     core_.reset();
     core_ = system_->world().createCollider({s, at, isTrigger, this}, body);

@@ -59,6 +59,10 @@ class Collider : public Component {
   uint64_t syncedBodies_ = 0;
   glm::vec3 syncedCenter_{0.f};
   glm::vec3 syncedScale_{1.f};
+  // What the physics collider was last given. It changes it only when told, and it leaves the world
+  // only with its body, which the body count above sees; so a collider in step need not look at it.
+  bool syncedTrigger_ = false;
+  ColliderShape syncedShape_;
 };
 
 }  // namespace nock
