@@ -4,6 +4,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/render/gl_context.h"
 #include "platform/render/gl_shaders.h"
 
 namespace nock::bench {
@@ -159,7 +160,9 @@ void BareGlFrame::makeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
 GLuint BareGlFrame::program(const char* vs, const char* fs, std::string& error) {
   const auto stage = [&](GLenum kind, const char* src) {
     const GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &src, nullptr);
+    // After the same preamble as the game's, which names the language.
+    const char* parts[] = {glcontext::shaderPreamble(), src};
+    glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);

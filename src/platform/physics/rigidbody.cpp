@@ -25,6 +25,8 @@ void Rigidbody::onEnable() {
   noteWritten();
   placedStamp_ = 0;
   body_ = system_->world().createBody({written_, mass, isKinematic, this});
+  appliedMass_ = mass;
+  appliedKinematic_ = isKinematic;
   system_->add(this);
 }
 
@@ -44,6 +46,7 @@ void Rigidbody::setKinematic(bool on) {
   // Either way the body goes on from where its object stands now.
   body_->setPlacement(worldPlacement(gameObject()));
   body_->setKinematic(on);
+  appliedKinematic_ = on;
   noteWritten();
   placedStamp_ = 0;
 }
@@ -80,8 +83,11 @@ void Rigidbody::wakeUp() {
 
 void Rigidbody::syncBeforeStep() {
   if (!body_) return;
-  if (body_->mass() != mass) body_->setMass(mass);
-  if (body_->isKinematic() != isKinematic) setKinematic(isKinematic);
+  if (appliedMass_ != mass) {
+    body_->setMass(mass);
+    appliedMass_ = mass;
+  }
+  if (appliedKinematic_ != isKinematic) setKinematic(isKinematic);
   stepMoved_ = false;
   // An object that has not moved since the body was placed, or since the physics wrote it, is where its
   // body is: nothing to work out or to place.
@@ -107,8 +113,8 @@ void Rigidbody::syncBeforeStep() {
 }
 
 void Rigidbody::writeBack() {
-  // The setting is the body's own since the step began; read first, it spares the body a look.
-  if (isKinematic || !body_ || body_->isKinematic() || body_->isSleeping()) return;
+  // The setting is the body's own since the step began.
+  if (!body_ || appliedKinematic_ || body_->isSleeping()) return;
   setWorldPlacement(gameObject(), body_->placement());
   noteWritten();
   stepMoved_ = true;

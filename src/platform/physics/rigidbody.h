@@ -65,6 +65,10 @@ class Rigidbody final : public Behaviour<Rigidbody> {
   // body, when the body was last placed where its object stands; 0: not known.
   uint64_t writtenStamp_ = 0;
   uint64_t placedStamp_ = 0;
+  // The mass and kind last handed to the body (which only this component changes): a step compares the
+  // settings with these, without a look at the body.
+  float appliedMass_ = 0.f;
+  bool appliedKinematic_ = false;
 };
 
 }  // namespace nock
