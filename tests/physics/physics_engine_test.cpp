@@ -198,6 +198,49 @@ TEST_F(PhysicsEngineTest, HiddenObjectsLeaveTheWorld) {
   EXPECT_EQ(rec.entered, (std::vector<std::string>{"gate"}));
 }
 
+// An object switched off and on again gets a body made of its old one's parts, and it behaves as a new one:
+// it starts at rest where its object stands, under its settings of now, with its collider on it, and it
+// enters again a trigger it was inside of before.
+TEST_F(PhysicsEngineTest, ABodySwitchedOffAndOnAgainIsAsNew) {
+  Physics::setGravity({0, 0, 0});
+  GameObject& zone = GameObject::create("zone");
+  zone.transform().setPosition({0, 0, 2});
+  zone.addComponent<BoxCollider>().size = {1, 1, 1};
+  zone.getComponent<BoxCollider>()->isTrigger = true;
+  GameObject& a = arrow({0, 0, 0});
+  auto& rb = *a.getComponent<Rigidbody>();
+  auto& rec = *a.getComponent<Recorder>();
+  auto& head = *a.child(0).child(0).getComponent<CapsuleCollider>();
+  frames(1);
+  rb.setVelocity({0, 0, 10});
+  frames(15);
+  ASSERT_EQ(rec.entered, (std::vector<std::string>{"zone"}));
+  const std::uint64_t before = rb.body()->id();
+  const PhysicsBody* bodyBefore = rb.body();
+  a.setActive(false);
+  EXPECT_EQ(rb.body(), nullptr);
+  EXPECT_EQ(head.physicsCollider(), nullptr);
+  a.transform().setPosition({0, 0, 2});  // into the zone, while out of the world
+  rb.isKinematic = true;
+  a.setActive(true);
+  frames(1);
+  ASSERT_NE(rb.body(), nullptr);
+  EXPECT_EQ(rb.body(), bodyBefore) << "made of the old one's parts";
+  EXPECT_NE(rb.body()->id(), before) << "yet a body of its own";
+  EXPECT_TRUE(rb.body()->isKinematic());
+  EXPECT_EQ(rb.body()->velocity(), glm::vec3(0.f));
+  EXPECT_NEAR(rb.body()->placement().position.z, 2.f, 1e-5f);
+  EXPECT_EQ(head.attachedRigidbody(), &rb);
+  EXPECT_TRUE(head.physicsCollider()->inWorld());
+  EXPECT_EQ(rec.entered, (std::vector<std::string>{"zone", "zone"})) << "it starts inside it: an entry";
+  rb.setKinematic(false);
+  a.transform().setPosition({0, 0, -3});
+  frames(1);
+  rb.setVelocity({0, 0, 10});
+  frames(40);
+  EXPECT_EQ(rec.entered, (std::vector<std::string>{"zone", "zone", "zone"}));
+}
+
 TEST_F(PhysicsEngineTest, ColliderMovesToTheBodyThatAppearsAboveIt) {
   GameObject& root = GameObject::create("root");
   GameObject& child = GameObject::create("child");

@@ -118,6 +118,8 @@ struct ColliderState {
 
 struct BodyState {
   ~BodyState();
+  // Out of the world for good: its colliders and hinges let go, the body out of the simulation.
+  void retire();
   void applyKind();  // sets Bullet up for a dynamic or a kinematic body
   void applySleepPolicy();
   void rejoin();  // re-enters the world with the current shape, group and mask

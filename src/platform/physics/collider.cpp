@@ -29,7 +29,9 @@ void Collider::onEnable() {
 void Collider::onDisable() {
   if (system_) system_->remove(this);
   system_ = nullptr;
-  core_.reset();
+  // Kept, out of the world, for the collider's next time in it.
+  if (core_) core_->retire();
+  spare_ = std::move(core_);
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
@@ -72,8 +74,8 @@ void Collider::sync() {
   syncedTrigger_ = isTrigger;
   syncedShape_ = s;
   if (!core_ || !core_->inWorld() || core_->body() != body || core_->isTrigger() != isTrigger) {
-    core_.reset();
-    core_ = system_->world().createCollider({s, at, isTrigger, this}, body);
+    if (core_) core_->retire();
+    core_ = system_->world().createCollider({s, at, isTrigger, this}, body, core_ ? std::move(core_) : std::move(spare_));
     return;
   }
   if (!(core_->shape() == s)) core_->setShape(s);

@@ -53,6 +53,7 @@ class Collider : public Component {
 
   PhysicsSystem* system_ = nullptr;
   std::unique_ptr<PhysicsCollider> core_;
+  std::unique_ptr<PhysicsCollider> spare_;  // the physics collider while the component is out of the world
   // What the last sync measured against: the object's transform stamp (Transform::chainVersion), the
   // system's count of body changes, the centre, and the world scale it read.
   uint64_t syncedStamp_ = 0;

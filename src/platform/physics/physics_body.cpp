@@ -7,7 +7,9 @@
 namespace nock {
 namespace physics_detail {
 
-BodyState::~BodyState() {
+BodyState::~BodyState() { retire(); }
+
+void BodyState::retire() {
   while (!hinges.empty()) hinges.back()->detach();
   for (ColliderState* c : colliders) c->detach();
   colliders.clear();
@@ -182,6 +184,8 @@ void PhysicsBody::setAngularVelocity(glm::vec3 w) {
   s_->rb->setAngularVelocity(toBt(w));
   s_->clampSpin();
 }
+
+void PhysicsBody::retire() { s_->retire(); }
 
 bool PhysicsBody::isSleeping() const { return s_->sleeping(); }
 

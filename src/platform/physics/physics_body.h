@@ -57,6 +57,10 @@ class PhysicsBody {
   // taken back along its path to where it entered, which never went on to where the step left it.
   void markInside(std::uint64_t colliderId, std::uint64_t triggerId);
 
+  // Takes the body out of the world for good, as its end would (its colliders and hinges let go); its
+  // parts stay, for PhysicsWorld::createBody to make a body of again.
+  void retire();
+
  private:
   friend class PhysicsWorld;
   friend class PhysicsCollider;

@@ -80,6 +80,8 @@ PhysicsCollider::PhysicsCollider(std::unique_ptr<ColliderState> state) : s_(std:
 
 PhysicsCollider::~PhysicsCollider() = default;
 
+void PhysicsCollider::retire() { s_->leave(); }
+
 std::uint64_t PhysicsCollider::id() const { return s_->id; }
 void* PhysicsCollider::user() const { return s_->user; }
 bool PhysicsCollider::isTrigger() const { return s_->trigger; }

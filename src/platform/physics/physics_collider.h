@@ -37,6 +37,10 @@ class PhysicsCollider {
   // World-space box around the collider as it is now.
   Bounds bounds() const;
 
+  // Takes it out of the world for good, as its end would; its parts stay, for PhysicsWorld::createCollider
+  // to make a collider of again.
+  void retire();
+
  private:
   friend class PhysicsWorld;
   friend class PhysicsBody;

@@ -44,6 +44,7 @@ bool samePlacement(const Placement& a, const Placement& b) {
 
 PhysicsSystem::PhysicsSystem(Engine& engine) : engine_(engine) {
   deliveries_.reserve(64);  // a step's trigger entries: a hit frame allocates nothing for them
+  spareNodes_.reserve(16);
   engine_.addSystem(this);
   gCurrent = this;
 }
@@ -67,14 +68,26 @@ PhysicsSystem* PhysicsSystem::current() { return gCurrent; }
 void PhysicsSystem::add(Rigidbody* r) {
   ++bodyChanges_;
   bodies_.push_back(r);
-  bodyByObject_[&r->gameObject()] = r;
+  const GameObject* object = &r->gameObject();
+  if (auto it = bodyByObject_.find(object); it != bodyByObject_.end()) {
+    it->second = r;
+  } else if (!spareNodes_.empty()) {
+    // The entry of a body that left: a body switched off and on again makes no new one.
+    auto node = std::move(spareNodes_.back());
+    spareNodes_.pop_back();
+    node.key() = object;
+    node.mapped() = r;
+    bodyByObject_.insert(std::move(node));
+  } else {
+    bodyByObject_.emplace(object, r);
+  }
 }
 
 void PhysicsSystem::remove(Rigidbody* r) {
   ++bodyChanges_;
   removeFrom(bodies_, r, stepping_);
   auto it = bodyByObject_.find(&r->gameObject());
-  if (it != bodyByObject_.end() && it->second == r) bodyByObject_.erase(it);
+  if (it != bodyByObject_.end() && it->second == r) spareNodes_.push_back(bodyByObject_.extract(it));
 }
 
 void PhysicsSystem::add(Collider* c) { colliders_.push_back(c); }

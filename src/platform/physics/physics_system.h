@@ -73,6 +73,7 @@ class PhysicsSystem final : public System {
   std::vector<Collider*> colliders_;
   std::vector<HingeJoint*> hinges_;
   std::unordered_map<const GameObject*, Rigidbody*> bodyByObject_;
+  std::vector<std::unordered_map<const GameObject*, Rigidbody*>::node_type> spareNodes_;  // of bodies that left
   std::vector<Delivery> deliveries_;
   bool stepping_ = false;
   float drawnFraction_ = 1.f;  // held while the game is paused, so the picture holds too

@@ -1,6 +1,7 @@
 #include "platform/physics/physics_world.h"
 
 #include <algorithm>
+#include <new>
 
 #include <glm/gtx/quaternion.hpp>
 
@@ -264,22 +265,60 @@ void PhysicsWorld::step(float dt) { state_->step(dt); }
 std::span<const TriggerEntry> PhysicsWorld::triggerEntries() const { return state_->entries; }
 
 std::unique_ptr<PhysicsBody> PhysicsWorld::createBody(const BodySettings& settings) {
-  auto s = std::make_unique<BodyState>();
-  s->ws = state_;
+  return createBody(settings, nullptr);
+}
+
+std::unique_ptr<PhysicsBody> PhysicsWorld::createBody(const BodySettings& settings, std::unique_ptr<PhysicsBody> old) {
+  if (old && old->s_->ws != state_) old.reset();
+  std::unique_ptr<BodyState> s;
+  if (old) {
+    // Its parts, as new: the Bullet body made again in its own memory, the lists emptied (their room kept).
+    s = std::move(old->s_);
+    s->retire();
+    s->self = nullptr;
+    while (s->compound.getNumChildShapes() > 0) s->compound.removeChildShapeByIndex(s->compound.getNumChildShapes() - 1);
+    s->hinges.clear();
+    s->solidCount = 0;
+    s->stepStart = btTransform::getIdentity();
+    s->touching = false;
+    s->pairedStep = 0;
+    s->moved = false;
+    s->recheck = true;
+    s->stillSeconds = 0.f;
+    s->overlaps.clear();
+    s->nextOverlaps.clear();
+  } else {
+    s = std::make_unique<BodyState>();
+    s->ws = state_;
+    // Room for the triggers it can be inside of at once, kept when its parts are used again.
+    s->overlaps.reserve(8);
+    s->nextOverlaps.reserve(8);
+  }
   s->id = state_->nextId++;
   s->user = settings.user;
   s->mass = std::max(settings.mass, kMinMass);
   s->kinematic = settings.kinematic;
   btRigidBody::btRigidBodyConstructionInfo info(s->mass, nullptr, &s->empty, btVector3(1, 1, 1));
   info.m_startWorldTransform = toBt(settings.placement);
-  s->rb = std::make_unique<btRigidBody>(info);
+  if (s->rb) {
+    s->rb->~btRigidBody();
+    new (s->rb.get()) btRigidBody(info);
+  } else {
+    s->rb = std::make_unique<btRigidBody>(info);
+  }
   s->rb->setUserPointer(s.get());
   s->rb->setSleepingThresholds(kSleepSpeed, kSleepSpin);
   // Round bodies would otherwise roll on for ever on flat ground and never come to rest.
   s->rb->setRollingFriction(kRollingFriction);
   s->rb->setSpinningFriction(kRollingFriction);
   BodyState* raw = s.get();
-  std::unique_ptr<PhysicsBody> body(new PhysicsBody(std::move(s)));
+  std::unique_ptr<PhysicsBody> body;
+  if (old) {
+    old->s_ = std::move(s);
+    body = std::move(old);
+  } else {
+    body.reset(new PhysicsBody(std::move(s)));
+  }
   raw->self = body.get();
   raw->applyKind();
   state_->bodies.push_back(raw);
@@ -287,19 +326,39 @@ std::unique_ptr<PhysicsBody> PhysicsWorld::createBody(const BodySettings& settin
 }
 
 std::unique_ptr<PhysicsCollider> PhysicsWorld::createCollider(const ColliderSettings& settings, PhysicsBody* body) {
-  auto s = std::make_unique<ColliderState>();
-  s->ws = state_;
+  return createCollider(settings, body, nullptr);
+}
+
+std::unique_ptr<PhysicsCollider> PhysicsWorld::createCollider(const ColliderSettings& settings, PhysicsBody* body,
+                                                              std::unique_ptr<PhysicsCollider> old) {
+  if (old && old->s_->ws != state_) old.reset();
+  std::unique_ptr<ColliderState> s;
+  if (old) {
+    s = std::move(old->s_);
+    s->leave();
+    s->body = nullptr;
+  } else {
+    s = std::make_unique<ColliderState>();
+    s->ws = state_;
+  }
   s->id = state_->nextId++;
   s->user = settings.user;
+  // The Bullet shape is kept when it is the same one.
+  if (!s->shape || !(s->desc == settings.shape)) s->shape = makeShape(settings.shape);
   s->desc = settings.shape;
   s->placement = settings.placement;
   s->trigger = settings.isTrigger;
   s->body = body ? body->s_.get() : nullptr;
-  s->shape = makeShape(s->desc);
   s->probe.setCollisionShape(s->shape.get());
   s->probe.setUserPointer(s.get());
   ColliderState* raw = s.get();
-  std::unique_ptr<PhysicsCollider> collider(new PhysicsCollider(std::move(s)));
+  std::unique_ptr<PhysicsCollider> collider;
+  if (old) {
+    old->s_ = std::move(s);
+    collider = std::move(old);
+  } else {
+    collider.reset(new PhysicsCollider(std::move(s)));
+  }
   raw->self = collider.get();
   raw->enter();
   return collider;

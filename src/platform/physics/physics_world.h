@@ -70,8 +70,15 @@ class PhysicsWorld {
   void setGravity2D(glm::vec2 g);
 
   std::unique_ptr<PhysicsBody> createBody(const BodySettings& settings);
+  // The same, made of the parts of a body that is no longer wanted (`old`, taken out of the world as it
+  // goes), so that nothing has to be allocated: what a component does that leaves the world and comes back.
+  // `old` may be null, or of another world: then this is createBody.
+  std::unique_ptr<PhysicsBody> createBody(const BodySettings& settings, std::unique_ptr<PhysicsBody> old);
   // With a body the collider moves with it and enters triggers; without one it stays where it is put.
   std::unique_ptr<PhysicsCollider> createCollider(const ColliderSettings& settings, PhysicsBody* body = nullptr);
+  // The same, made of the parts of a collider that is no longer wanted, as createBody above.
+  std::unique_ptr<PhysicsCollider> createCollider(const ColliderSettings& settings, PhysicsBody* body,
+                                                  std::unique_ptr<PhysicsCollider> old);
   // Hinges `body` to `connected`, or to a fixed point in the world when `connected` is null. The angle
   // counts from the two bodies' placement at this call.
   std::unique_ptr<PhysicsHinge> createHinge(PhysicsBody& body, PhysicsBody* connected, const HingeSettings& settings);

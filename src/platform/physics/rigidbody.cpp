@@ -24,7 +24,7 @@ void Rigidbody::onEnable() {
   }
   noteWritten();
   placedStamp_ = 0;
-  body_ = system_->world().createBody({written_, mass, isKinematic, this});
+  body_ = system_->world().createBody({written_, mass, isKinematic, this}, std::move(spare_));
   appliedMass_ = mass;
   appliedKinematic_ = isKinematic;
   system_->add(this);
@@ -37,7 +37,10 @@ void Rigidbody::leaveWorld() {
   drawnShifted_ = stepMoved_ = false;
   if (system_) system_->remove(this);
   system_ = nullptr;
-  body_.reset();
+  // Kept, out of the world, for the body's next time in it: an object switched off and on again (an arrow
+  // of the pool) makes nothing new.
+  if (body_) body_->retire();
+  spare_ = std::move(body_);
 }
 
 void Rigidbody::setKinematic(bool on) {

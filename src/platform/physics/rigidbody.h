@@ -57,6 +57,7 @@ class Rigidbody final : public Behaviour<Rigidbody> {
 
   PhysicsSystem* system_ = nullptr;
   std::unique_ptr<PhysicsBody> body_;
+  std::unique_ptr<PhysicsBody> spare_;  // the body while the component is out of the world
   Placement written_;  // the object's placement as the physics last left it
   Placement stepStart_;  // where the last step took the body from
   bool stepMoved_ = false;  // the last step wrote the body back
