@@ -116,16 +116,23 @@ std::string DataFolder::LaterFile::run() {
     std::lock_guard lock(mutex_);
     next_.swap(writing_);
   }
-  return replaceFile(root_, name_, writing_);
+  temp_.assign(tempTemplate_);
+  return replaceAt(root_.c_str(), target_, temp_, writing_);
 }
 
 bool DataFolder::flush() { return BackgroundWriter::shared().flush(); }
 
 std::string DataFolder::replaceFile(const std::filesystem::path& root, std::string_view name, std::string_view bytes) {
-  const std::filesystem::path target = root / name;
-  std::string temp = target.string() + std::string(kNewSuffix) + "XXXXXX";
+  const std::string target = (root / name).string();
+  std::string temp = tempTemplate(target);
+  return replaceAt(root.c_str(), target, temp, bytes);
+}
+
+std::string DataFolder::tempTemplate(const std::string& target) { return target + std::string(kNewSuffix) + "XXXXXX"; }
+
+std::string DataFolder::replaceAt(const char* root, const std::string& target, std::string& temp, std::string_view bytes) {
   auto fail = [&](const char* step) {
-    return "Could not save " + target.string() + " (" + step + "): " + std::strerror(errno);
+    return "Could not save " + target + " (" + step + "): " + std::strerror(errno);
   };
   int fd = mkstemp(temp.data());
   if (fd < 0) return fail("create");
@@ -149,7 +156,7 @@ std::string DataFolder::replaceFile(const std::filesystem::path& root, std::stri
     return fail("rename");
   }
   // The rename itself is only durable once the folder's entry is on the disk.
-  if (int dir = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+  if (int dir = ::open(root, O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
     ::fsync(dir);
     ::close(dir);
   }

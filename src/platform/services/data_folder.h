@@ -47,16 +47,18 @@ class DataFolder {
   class LaterFile final : public BackgroundWriter::Task {
    public:
     LaterFile(const DataFolder& folder, std::string_view name, size_t room = 1024)
-        : root_(folder.path()), name_(name) {
+        : root_(folder.path()), target_(folder.file(name).string()), tempTemplate_(tempTemplate(target_)) {
       next_.reserve(room);
       writing_.reserve(room);
+      temp_.reserve(tempTemplate_.size());
     }
     void replace(std::string_view bytes);
     std::string run() override;
 
    private:
     std::filesystem::path root_;
-    std::string name_;
+    std::string target_, tempTemplate_;
+    std::string temp_;  // on the writer: the new file's name
     std::mutex mutex_;
     std::string next_;     // the newest bytes queued
     std::string writing_;  // on the writer: the bytes it writes
@@ -70,6 +72,10 @@ class DataFolder {
  private:
   // The replace itself: empty when done, else the log line saying why not.
   static std::string replaceFile(const std::filesystem::path& root, std::string_view name, std::string_view bytes);
+  // The name mkstemp makes the new file of `target` from.
+  static std::string tempTemplate(const std::string& target);
+  // The same, of the file `target` in the folder `root`, with `temp` holding the template on entry.
+  static std::string replaceAt(const char* root, const std::string& target, std::string& temp, std::string_view bytes);
 
   std::filesystem::path root_;
 };
