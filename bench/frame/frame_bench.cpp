@@ -139,15 +139,25 @@ class Game {
 
 struct Row {
   const char* figure;
-  double nock, bare;
+  double nock, bare;  // the medians of the rounds' medians
   const char* unit;
+  double ratio;       // the median of the rounds' own ratios: a round the machine slowed moves it little
 };
 
+// Each round's figure of the game over the bare world's.
+double medianRatio(const std::vector<double>& nock, const std::vector<double>& bare) {
+  std::vector<double> r;
+  for (size_t i = 0; i < nock.size() && i < bare.size(); ++i)
+    if (bare[i] > 0) r.push_back(nock[i] / bare[i]);
+  return median(r);
+}
+
+// The ratio of the medians, and the median of the rounds' own ratios ("by round").
 void printRows(const std::vector<Row>& rows) {
-  std::printf("\n%-44s %12s %12s %8s\n", "figure (median)", "Nock", "bare", "ratio");
+  std::printf("\n%-44s %12s %12s %8s %9s\n", "figure (median)", "Nock", "bare", "ratio", "by round");
   for (const Row& r : rows)
-    std::printf("%-44s %9.3f %-2s %9.3f %-2s %7.2fx\n", r.figure, r.nock, r.unit, r.bare, r.unit,
-                r.bare > 0 ? r.nock / r.bare : 0.0);
+    std::printf("%-44s %9.3f %-2s %9.3f %-2s %7.2fx %8.2fx\n", r.figure, r.nock, r.unit, r.bare, r.unit,
+                r.bare > 0 ? r.nock / r.bare : 0.0, r.ratio);
 }
 
 // ---------------------------------------------------------------- the headless frame
@@ -176,7 +186,7 @@ void idleFrame(std::vector<Row>& rows) {
     for (int i = 0; i < kFrames; ++i) bare.frame(kFrame);
     base.push_back(microseconds(Clock::now() - start) / kFrames);
   }
-  rows.push_back({"headless frame, nothing in flight", median(nock), median(base), "us"});
+  rows.push_back({"headless frame, nothing in flight", median(nock), median(base), "us", medianRatio(nock, base)});
   std::printf("allocations in %d idle frames: %ld\n", kRounds * kFrames, allocations);
 }
 
@@ -230,7 +240,7 @@ void flightFrame(std::vector<Row>& rows, ProfilerControl& profiler) {
     nock.push_back(median(times));
     base.push_back(median(bareTimes));
   }
-  rows.push_back({"headless frame, arrow in flight", median(nock), median(base), "us"});
+  rows.push_back({"headless frame, arrow in flight", median(nock), median(base), "us", medianRatio(nock, base)});
   std::printf("allocations in %ld flight frames: %ld\n", counted, allocations);
 }
 
@@ -299,7 +309,7 @@ void standingArrows(std::vector<Row>& rows, ProfilerControl& profiler) {
     nock.push_back((nockFrame(kArrows) - nockFrame(0)) / kArrows);
     base.push_back((bareFrame(kArrows) - bareFrame(0)) / kArrows);
   }
-  rows.push_back({"each standing arrow, per frame", median(nock), median(base), "us"});
+  rows.push_back({"each standing arrow, per frame", median(nock), median(base), "us", medianRatio(nock, base)});
 }
 
 // ---------------------------------------------------------------- allocations over a level

@@ -110,6 +110,8 @@ class Transform {
   void refreshUnderRect();
   static inline uint64_t lastChange_ = 0;
   uint64_t version_;  // the latest change to this transform or one above it
+  bool rect_;         // an interface rectangle
+  bool underRect_;    // this one or one above it is (beside the stamp: what polls the stamp reads both)
   // The world placement as last worked out, good while the stamp it was worked out at is the transform's
   // own; not kept under an interface rectangle, whose anchors move it without a stamp.
   struct World {
@@ -120,8 +122,6 @@ class Transform {
   };
   const World& world() const;
   mutable World world_;
-  bool rect_;         // an interface rectangle
-  bool underRect_;    // this one or one above it is
 };
 
 // An axis-aligned rectangle in a parent's local space, as x, y of its lower-left corner and its size.
