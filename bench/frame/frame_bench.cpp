@@ -180,8 +180,9 @@ void idleFrame(std::vector<Row>& rows) {
     const long before = bench::allocations.load();
     auto start = Clock::now();
     game.frames(kFrames);
-    nock.push_back(microseconds(Clock::now() - start) / kFrames);
-    allocations += bench::allocations.load() - before;
+    const double took = microseconds(Clock::now() - start) / kFrames;
+    allocations += bench::allocations.load() - before;  // before the benchmark's own lists grow
+    nock.push_back(took);
     start = Clock::now();
     for (int i = 0; i < kFrames; ++i) bare.frame(kFrame);
     base.push_back(microseconds(Clock::now() - start) / kFrames);

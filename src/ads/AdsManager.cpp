@@ -18,6 +18,7 @@ const MethodTable& AdsManager::methods() const {
 }
 
 void AdsManager::awake() {
+  line_.reserve(128);
   // The game needs exactly one advertising component: a scene that brings another one while the first
   // lives on keeps the first, with its advertisements already loaded.
   if (instance && instance.get() != this) {
@@ -77,7 +78,12 @@ void AdsManager::ShowRewardedVideo() {
 void AdsManager::HandleOnAdClosed() { RequestInterstitial(); }
 
 void AdsManager::HandleRewardedAdFailedToLoad(const std::string& message) {
-  logLine("HandleRewardedAdFailedToLoad event received with message: " + message);
+  constexpr std::string_view kLine = "HandleRewardedAdFailedToLoad event received with message: ";
+  // Written into kept room: the line is the same every time.
+  if (line_.capacity() < kLine.size() + message.size()) line_.reserve(kLine.size() + message.size() + 64);
+  line_.assign(kLine);
+  line_ += message;
+  logLine(line_);
 }
 
 void AdsManager::HandleUserEarnedReward(double amount, const std::string& type) {

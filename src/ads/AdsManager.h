@@ -40,6 +40,7 @@ class AdsManager : public Behaviour<AdsManager> {
 
   std::shared_ptr<InterstitialAd> interstitial_;
   std::shared_ptr<RewardedAd> rewarded_;
+  std::string line_;  // the failed load's log line
 };
 
 }  // namespace nock

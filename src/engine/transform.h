@@ -33,6 +33,8 @@ class Transform {
 
   // Re-parents; with keepWorld the world placement stays, otherwise the local values stay.
   void setParent(Transform* parent, bool keepWorld = true);
+  // Room for this many more children, so that they join without allocating.
+  void reserveChildren(int more) { children_.reserve(children_.size() + static_cast<size_t>(more)); }
 
   glm::vec3 localPosition() const { return placedLocalPosition(); }
   virtual void setLocalPosition(glm::vec3 p) {

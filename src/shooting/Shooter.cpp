@@ -84,6 +84,9 @@ void Shooter::start() {
       copy.setActive(false);
       Arrows.push_back(&copy);
     }
+    // An arrow that strikes stands under the target, as its child: room there for the whole pool.
+    if (GameObject* target = GameObject::find("target"); target && target->parentObject())
+      target->parentObject()->transform().reserveChildren(kWarmArrows);
   }
   // The dots of the trajectory preview, made once and only moved and switched on and off.
   GameObject& dots = GameObject::create("Dots");

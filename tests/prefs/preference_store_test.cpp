@@ -137,6 +137,29 @@ TEST_F(PreferenceStoreTest, AStoreOpenedAfterWritesReadsThem) {
   EXPECT_EQ(second->getString("PlayerName"), "Tell");
 }
 
+// Many keys written for the first time, more than the store makes room for ahead, and some written again:
+// every one reads back, and so it does after reopening.
+TEST_F(PreferenceStoreTest, ManyNewKeysAllReadBackAndSurviveReopening) {
+  const auto key = [](int i) { return (i % 2 ? "a key long enough to need room of its own " : "k") + std::to_string(i); };
+  {
+    auto store = open();
+    for (int i = 0; i < 60; ++i) store->setInt(key(i), i);
+    for (int i = 0; i < 60; i += 3) store->setString(key(i), "again " + std::to_string(i));
+    for (int i = 0; i < 60; ++i) {
+      SCOPED_TRACE(key(i));
+      if (i % 3 == 0) EXPECT_EQ(store->getString(key(i)), "again " + std::to_string(i));
+      else EXPECT_EQ(store->getInt(key(i)), i);
+    }
+  }
+  auto store = open();
+  for (int i = 0; i < 60; ++i) {
+    SCOPED_TRACE(key(i));
+    if (i % 3 == 0) EXPECT_EQ(store->getString(key(i)), "again " + std::to_string(i));
+    else EXPECT_EQ(store->getInt(key(i)), i);
+  }
+  EXPECT_FALSE(store->hasKey("k61"));
+}
+
 TEST_F(PreferenceStoreTest, ValuesSurviveReopeningExactly) {
   const std::string withNul("a\0b", 3);
   {

@@ -207,6 +207,32 @@ TEST_F(OfflineAdsTest, TurnedOffNothingFillsAndRewardedRequestsFail) {
       << lines[2];
 }
 
+// A handler is called as it was set, and it stays set after its call; one that gives its advertisement a
+// new handler while it runs leaves the new one in place.
+TEST_F(OfflineAdsTest, AHandlerStaysSetAfterItsCallUnlessItSetANewOne) {
+  OfflineAdProvider ads(engine, false, test::kHouse);
+  auto video = ads.createRewarded("video-unit");
+  std::vector<std::string> calls;
+  video->onFailedToLoad = [&](const std::string& m) { calls.push_back("first " + m); };
+  video->load(AdRequest{});
+  run(10);
+  ASSERT_EQ(calls, (std::vector<std::string>{"first No fill"}));
+  ASSERT_TRUE(video->onFailedToLoad) << "kept after its call";
+  video->load(AdRequest{});
+  run(10);
+  EXPECT_EQ(calls, (std::vector<std::string>{"first No fill", "first No fill"}));
+
+  video->onFailedToLoad = [&, ad = video.get()](const std::string&) {
+    calls.push_back("replacing");
+    ad->onFailedToLoad = [&](const std::string&) { calls.push_back("replacement"); };
+  };
+  video->load(AdRequest{});
+  run(10);
+  video->load(AdRequest{});
+  run(10);
+  EXPECT_EQ(calls, (std::vector<std::string>{"first No fill", "first No fill", "replacing", "replacement"}));
+}
+
 TEST_F(OfflineAdsTest, DroppedOrOrphanedAdvertisementsAreHarmless) {
   std::shared_ptr<InterstitialAd> orphan;
   {

@@ -275,6 +275,15 @@ std::unique_ptr<PreferenceStore> PreferenceStore::openInMemory() {
 }
 
 PreferenceStore::PreferenceStore(sqlite3* db, std::filesystem::path file) : db_(db), file_(std::move(file)) {
+  std::map<std::string, Entry, std::less<>> made;
+  spareEntries_.reserve(kSpareEntries);
+  for (size_t i = 0; i < kSpareEntries; ++i) {
+    auto node = made.emplace(std::to_string(i), Entry{}).first;
+    node->second.bytes.reserve(32);
+    auto spare = made.extract(node);
+    spare.key().reserve(32);
+    spareEntries_.push_back(std::move(spare));
+  }
   writes_.reserve(kSpareWrites);
   spares_.reserve(kSpareWrites);
   for (size_t i = 0; i < kSpareWrites; ++i) {
@@ -385,8 +394,20 @@ bool PreferenceStore::hasKey(std::string_view key) const { return entries_.find(
 void PreferenceStore::write(std::string_view key, Type type, Entry entry) {
   if (const auto at = unreadable_.find(key); at != unreadable_.end()) unreadable_.erase(at);
   auto at = entries_.find(key);
-  if (at == entries_.end()) at = entries_.emplace(std::string(key), std::move(entry)).first;
-  else at->second = std::move(entry);
+  if (at != entries_.end()) {
+    at->second = std::move(entry);
+  } else if (!spareEntries_.empty()) {
+    auto node = std::move(spareEntries_.back());
+    spareEntries_.pop_back();
+    node.key().assign(key);
+    node.mapped().kind = entry.kind;
+    node.mapped().integer = entry.integer;
+    node.mapped().real = entry.real;
+    node.mapped().bytes.assign(entry.bytes);
+    at = entries_.insert(std::move(node)).position;
+  } else {
+    at = entries_.emplace(std::string(key), std::move(entry)).first;
+  }
   PendingWrite& w = takeSpare();
   w.key.assign(at->first);
   w.type = type;

@@ -99,6 +99,9 @@ class PreferenceStore {
   sqlite3_stmt* insert_ = nullptr;
   sqlite3_stmt* clear_ = nullptr;
   std::map<std::string, Entry, std::less<>> entries_;
+  // Entries made ahead, for keys written for the first time in play (their names' room kept).
+  static constexpr size_t kSpareEntries = 16;
+  std::vector<std::map<std::string, Entry, std::less<>>::node_type> spareEntries_;
   mutable std::set<std::string, std::less<>> unreadable_;  // entries whose unreadable value was logged
 };
 

@@ -40,6 +40,17 @@ struct OfflineAdProvider::Slot {
 
 namespace {
 
+// Calls one of an advertisement's handlers without a copy of it (copying a handler allocates): it is taken
+// out for the call and put back after, unless the call gave the advertisement a new one. Whoever calls
+// holds the advertisement, so it stays alive while its handler runs.
+template <class Handler, class... Args>
+void callHandler(Handler& handler, const Args&... args) {
+  Handler taken;
+  taken.swap(handler);
+  if (taken) taken(args...);
+  if (!handler) handler.swap(taken);
+}
+
 template <class Base>
 class OfflineAd final : public Base {
  public:
@@ -156,10 +167,10 @@ void OfflineAdProvider::closeCard() {
         .field("format", "rewarded")
         .field("amount", static_cast<float>(house_.rewardAmount))
         .field("type", house_.rewardType);
-    if (auto handler = slot->rewarded->onUserEarnedReward) handler(house_.rewardAmount, house_.rewardType);
+    callHandler(slot->rewarded->onUserEarnedReward, house_.rewardAmount, house_.rewardType);
   }
   trace("closed", *slot);
-  if (auto handler = slot->ad->onClosed) handler();
+  callHandler(slot->ad->onClosed);
 }
 
 void OfflineAdProvider::beginFrame() {
@@ -197,7 +208,7 @@ void OfflineAdProvider::beginFrame() {
         .field("unit", slot->unitId)
         .field("format", "rewarded")
         .field("message", kNoFill);
-    if (auto handler = slot->rewarded->onFailedToLoad) handler(kNoFill);
+    callHandler(slot->rewarded->onFailedToLoad, std::string(kNoFill));
   }
   // Requests waiting for good stay listed: switching advertising on again lets them fill.
   std::erase_if(loading_, [](const std::weak_ptr<Slot>& w) {
