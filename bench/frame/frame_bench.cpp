@@ -337,10 +337,46 @@ void levelAllocations() {
               frames, allocating, total, worst);
 }
 
+// The other modes' scenes, each played by the autoplay after its first second: hits, a miss, the mode's
+// own events (the clock, the lives, the turns), to the end where the mode has one.
+void modeAllocations() {
+  struct Mode {
+    const char* scene;
+    const char* skipHelp;  // the preference that skips its help panel, or null
+    const char* shots;
+  };
+  const Mode modes[] = {
+      {"My_Time_Mode", "TimeSkipHelp", "aim 10\naim 8\naim 0\naim 10\naim 9\nwait 3\n"},
+      {"My_Distance_Mode", "DistanceSkipHelp", "aim 10\naim 10\naim 0\naim 9\naim 10\nwait 3\n"},
+      {"1vs1 Mode", "ArcadeSkipHelp", "aim 10\naim 9\naim 0\naim 8\naim 10\naim 10\nwait 3\n"},
+  };
+
+  for (const Mode& m : modes) {
+    Game game;
+    if (m.skipHelp) PlayerPrefs::setInt(m.skipHelp, 1);
+    game.engine.loadSceneNow(m.scene);
+    game.frames(60);
+    long frames = 0, allocating = 0, total = 0;
+    long before = 0;
+    game.script(m.shots, [&](bool after) {
+      if (!after) {
+        before = bench::allocations.load();
+        return;
+      }
+      const long n = bench::allocations.load() - before;
+      ++frames;
+      total += n;
+      if (n > 0) ++allocating;
+    });
+    std::printf("%s played by the autoplay: %ld frames after the first second, %ld of them allocate (%ld in all)\n",
+                m.scene, frames, allocating, total);
+  }
+}
+
 }  // namespace
 }  // namespace nock::bench
 
-// With a section's name (idle, flight, standing, level) only that one runs, for a profiler. With
+// With a section's name (idle, flight, standing, level, modes) only that one runs, for a profiler. With
 // `flight --perf-control CTL ACK` or `standing --perf-control CTL ACK` (the FIFOs of `perf record --delay=-1
 // --control fifo:CTL,ACK`) the profiler samples only the frames that begin with an arrow in flight, or the
 // timed frames with the standing arrows.
@@ -358,6 +394,7 @@ int main(int argc, char** argv) {
   if (runs("flight")) flightFrame(rows, profiler);
   if (runs("standing")) standingArrows(rows, profiler);
   if (runs("level")) levelAllocations();
+  if (runs("modes")) modeAllocations();
   printRows(rows);
   return 0;
 }

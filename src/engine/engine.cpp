@@ -410,6 +410,8 @@ bool Engine::buildScene(int index) {
         if (callNames_.find(name) == callNames_.end()) callNames_.emplace(name);
       });
   calls_.reserve(kReservedCalls);
+  routines_.reserve(kReservedCalls);
+  RoutineFrames::warm();
   dueCalls_.reserve(kReservedCalls);
   cancelled_.reserve(kReservedCalls);
   return true;

@@ -40,7 +40,11 @@ void appendPrintableLine(std::string& out, std::string_view text) {
 
 void logLine(std::string_view text) {
   // Kept from line to line, so that a log line in a steady frame allocates nothing.
-  thread_local std::string line;
+  thread_local std::string line = [] {
+    std::string room;
+    room.reserve(512);
+    return room;
+  }();
   line.clear();
   appendPrintableLine(line, text);
   std::fwrite(line.data(), 1, line.size(), stderr);

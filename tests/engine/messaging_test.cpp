@@ -159,6 +159,30 @@ TEST(Messaging, RoutinesRunAtOnceThenResumeAfterTheirWaits) {
   }
 }
 
+// A routine's state is kept in a block handed out again once the routine is over: routines run one after
+// the other reuse one block, and each runs as before; one of a size past the kept ones comes from the heap
+// and goes back to it.
+TEST(Messaging, FinishedRoutinesHandTheirBlockToTheNextOne) {
+  void* const first = RoutineFrames::take(200);
+  RoutineFrames::give(first, 200);
+  void* const again = RoutineFrames::take(250);  // a like size
+  EXPECT_EQ(again, first);
+  RoutineFrames::give(again, 250);
+  void* const big = RoutineFrames::take(1 << 20);
+  RoutineFrames::give(big, 1 << 20);
+
+  Journal j;
+  Engine engine;
+  auto& r = GameObject::create("o").addComponent<Recorder>(j, "r");
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    j.take();
+    r.startRoutine(waitThenPing(r, j));
+    for (int i = 0; i < 40; ++i) engine.frame(kFrame);
+    EXPECT_EQ(j.take(), (Lines{"begin", "next frame", "r.Ping"}));
+  }
+}
+
 TEST(Messaging, RoutinesStopWhenTheirObjectIsHidden) {
   Journal j;
   Engine engine;
