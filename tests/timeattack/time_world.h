@@ -78,7 +78,10 @@ class TimeWorld {
     engine.trace().removeListener(traceId_);
     // The engine's own teardown runs no game callbacks, so the mode would stay subscribed to the arrows'
     // class-wide events past its life: switch it off first, as unloading its scene does.
-    if (parts.mode) parts.mode->setEnabled(false);
+    // The mode of the scene built last may be gone with it (a test that goes on to the menu): what is still
+    // there is found among the engine's objects.
+    for (const auto& o : engine.objects())
+      if (auto* mode = o->getComponent<ControllerTimeAttack>()) mode->setEnabled(false);
   }
   TimeWorld(const TimeWorld&) = delete;
   TimeWorld& operator=(const TimeWorld&) = delete;
