@@ -315,26 +315,35 @@ void standingArrows(std::vector<Row>& rows, ProfilerControl& profiler) {
 
 // ---------------------------------------------------------------- allocations over a level
 
-// Level 1 played to its end by the autoplay, two tens winning it: the frames after the scene's first second
-// that allocate.
-void levelAllocations() {
-  Game game;
-  game.playLevel(1, 1.0);
-  long frames = 0, allocating = 0, worst = 0, total = 0;
+// The allocations of every frame of a script of the headless runner.
+struct Allocations {
+  long frames = 0, allocating = 0, total = 0, worst = 0;
+};
+Allocations allocationsOf(Game& game, const std::string& script) {
+  Allocations a;
   long before = 0;
-  game.script("aim 10\naim 10\nwait 3\n", [&](bool after) {
+  game.script(script, [&](bool after) {
     if (!after) {
       before = bench::allocations.load();
       return;
     }
     const long n = bench::allocations.load() - before;
-    ++frames;
-    total += n;
-    if (n > 0) ++allocating;
-    worst = std::max(worst, n);
+    ++a.frames;
+    a.total += n;
+    if (n > 0) ++a.allocating;
+    a.worst = std::max(a.worst, n);
   });
+  return a;
+}
+
+// Level 1 played to its end by the autoplay, two tens winning it: the frames after the scene's first second
+// that allocate.
+void levelAllocations() {
+  Game game;
+  game.playLevel(1, 1.0);
+  const Allocations a = allocationsOf(game, "aim 10\naim 10\nwait 3\n");
   std::printf("level 1 won with two hits: %ld frames after the first second, %ld of them allocate (%ld in all, at most %ld in one)\n",
-              frames, allocating, total, worst);
+              a.frames, a.allocating, a.total, a.worst);
 }
 
 // The other modes' scenes, each played by the autoplay after its first second: hits, a miss, the mode's
@@ -356,20 +365,9 @@ void modeAllocations() {
     if (m.skipHelp) PlayerPrefs::setInt(m.skipHelp, 1);
     game.engine.loadSceneNow(m.scene);
     game.frames(60);
-    long frames = 0, allocating = 0, total = 0;
-    long before = 0;
-    game.script(m.shots, [&](bool after) {
-      if (!after) {
-        before = bench::allocations.load();
-        return;
-      }
-      const long n = bench::allocations.load() - before;
-      ++frames;
-      total += n;
-      if (n > 0) ++allocating;
-    });
+    const Allocations a = allocationsOf(game, m.shots);
     std::printf("%s played by the autoplay: %ld frames after the first second, %ld of them allocate (%ld in all)\n",
-                m.scene, frames, allocating, total);
+                m.scene, a.frames, a.allocating, a.total);
   }
 }
 

@@ -138,18 +138,24 @@ TEST(RectTransform, AnchorsPivotsAndSizesAtTwoScreenSizes) {
 namespace nock {
 namespace {
 
-// What moves an object, directly or through the objects above it, gives it a new stamp; what moves only
-// objects beside or below it does not.
-TEST(Transform, TheChainStampChangesWithEveryMoveAboveOrOfTheObject) {
+// An arrow stuck in a target's face on its stand, a feather under the arrow, and an object beside them.
+struct Chain : ::testing::Test {
   Engine engine;
   GameObject& stand = GameObject::create("stand");
   GameObject& face = GameObject::create("face");
   GameObject& arrow = GameObject::create("arrow");
   GameObject& other = GameObject::create("other");
   GameObject& feather = GameObject::create("feather");
-  face.transform().setParent(&stand.transform(), false);
-  arrow.transform().setParent(&face.transform(), false);
-  feather.transform().setParent(&arrow.transform(), false);
+  Chain() {
+    face.transform().setParent(&stand.transform(), false);
+    arrow.transform().setParent(&face.transform(), false);
+    feather.transform().setParent(&arrow.transform(), false);
+  }
+};
+
+// What moves an object, directly or through the objects above it, gives it a new stamp; what moves only
+// objects beside or below it does not.
+TEST_F(Chain, TheStampChangesWithEveryMoveAboveOrOfTheObject) {
   struct Case {
     const char* change;
     std::function<void()> apply;
@@ -195,17 +201,8 @@ Reference referenceOf(const Transform& t) {
 
 // The world placement an object keeps from one reading to the next is never one that a change above it, of
 // it or of its parents has made stale; moves of other objects leave it as it is.
-TEST(Transform, TheWorldPlacementReadIsAlwaysTheOneOfTheLocalValuesNow) {
-  Engine engine;
-  GameObject& stand = GameObject::create("stand");
-  GameObject& face = GameObject::create("face");
-  GameObject& arrow = GameObject::create("arrow");
-  GameObject& other = GameObject::create("other");
-  GameObject& feather = GameObject::create("feather");
+TEST_F(Chain, TheWorldPlacementReadIsAlwaysTheOneOfTheLocalValuesNow) {
   GameObject& panel = GameObject::createUi("panel");
-  face.transform().setParent(&stand.transform(), false);
-  arrow.transform().setParent(&face.transform(), false);
-  feather.transform().setParent(&arrow.transform(), false);
   const std::pair<const char*, std::function<void()>> steps[] = {
       {"the top object moves", [&] { stand.transform().setLocalPosition({1, 2, 3}); }},
       {"the top object turns", [&] { stand.transform().setEulerAngles({0, 45, 0}); }},

@@ -74,7 +74,7 @@ void Collider::sync() {
   syncedTrigger_ = isTrigger;
   syncedShape_ = s;
   if (!core_ || !core_->inWorld() || core_->body() != body || core_->isTrigger() != isTrigger) {
-    if (core_) core_->retire();
+    // Made of the parts of the one it replaces, or of the one kept while switched off (it leaves the world).
     core_ = system_->world().createCollider({s, at, isTrigger, this}, body, core_ ? std::move(core_) : std::move(spare_));
     return;
   }
