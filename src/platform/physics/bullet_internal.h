@@ -120,6 +120,9 @@ struct BodyState {
   ~BodyState();
   // Out of the world for good: its colliders and hinges let go, the body out of the simulation.
   void retire();
+  // Retired, and back to what a body new to the world holds (the lists' room kept), for its parts to make
+  // a body of again.
+  void reset();
   void applyKind();  // sets Bullet up for a dynamic or a kinematic body
   void applySleepPolicy();
   void rejoin();  // re-enters the world with the current shape, group and mask

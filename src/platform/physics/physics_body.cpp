@@ -9,6 +9,20 @@ namespace physics_detail {
 
 BodyState::~BodyState() { retire(); }
 
+void BodyState::reset() {
+  retire();
+  while (compound.getNumChildShapes() > 0) compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+  solidCount = 0;
+  stepStart = btTransform::getIdentity();
+  touching = false;
+  pairedStep = 0;
+  moved = false;
+  recheck = true;
+  stillSeconds = 0.f;
+  overlaps.clear();
+  nextOverlaps.clear();
+}
+
 void BodyState::retire() {
   while (!hinges.empty()) hinges.back()->detach();
   for (ColliderState* c : colliders) c->detach();

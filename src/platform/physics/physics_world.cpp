@@ -269,31 +269,19 @@ std::unique_ptr<PhysicsBody> PhysicsWorld::createBody(const BodySettings& settin
 }
 
 std::unique_ptr<PhysicsBody> PhysicsWorld::createBody(const BodySettings& settings, std::unique_ptr<PhysicsBody> old) {
-  if (old && old->s_->ws != state_) old.reset();
-  std::unique_ptr<BodyState> s;
-  if (old) {
-    // Its parts, as new: the Bullet body made again in its own memory, the lists emptied (their room kept).
-    s = std::move(old->s_);
-    s->retire();
-    s->self = nullptr;
-    while (s->compound.getNumChildShapes() > 0) s->compound.removeChildShapeByIndex(s->compound.getNumChildShapes() - 1);
-    s->hinges.clear();
-    s->solidCount = 0;
-    s->stepStart = btTransform::getIdentity();
-    s->touching = false;
-    s->pairedStep = 0;
-    s->moved = false;
-    s->recheck = true;
-    s->stillSeconds = 0.f;
-    s->overlaps.clear();
-    s->nextOverlaps.clear();
+  std::unique_ptr<PhysicsBody> body = std::move(old);
+  if (body && body->s_->ws != state_) body.reset();
+  if (body) {
+    body->s_->reset();
   } else {
-    s = std::make_unique<BodyState>();
-    s->ws = state_;
+    auto fresh = std::make_unique<BodyState>();
+    fresh->ws = state_;
     // Room for the triggers it can be inside of at once, kept when its parts are used again.
-    s->overlaps.reserve(8);
-    s->nextOverlaps.reserve(8);
+    fresh->overlaps.reserve(8);
+    fresh->nextOverlaps.reserve(8);
+    body.reset(new PhysicsBody(std::move(fresh)));
   }
+  BodyState* s = body->s_.get();
   s->id = state_->nextId++;
   s->user = settings.user;
   s->mass = std::max(settings.mass, kMinMass);
@@ -306,22 +294,14 @@ std::unique_ptr<PhysicsBody> PhysicsWorld::createBody(const BodySettings& settin
   } else {
     s->rb = std::make_unique<btRigidBody>(info);
   }
-  s->rb->setUserPointer(s.get());
+  s->rb->setUserPointer(s);
   s->rb->setSleepingThresholds(kSleepSpeed, kSleepSpin);
   // Round bodies would otherwise roll on for ever on flat ground and never come to rest.
   s->rb->setRollingFriction(kRollingFriction);
   s->rb->setSpinningFriction(kRollingFriction);
-  BodyState* raw = s.get();
-  std::unique_ptr<PhysicsBody> body;
-  if (old) {
-    old->s_ = std::move(s);
-    body = std::move(old);
-  } else {
-    body.reset(new PhysicsBody(std::move(s)));
-  }
-  raw->self = body.get();
-  raw->applyKind();
-  state_->bodies.push_back(raw);
+  s->self = body.get();
+  s->applyKind();
+  state_->bodies.push_back(s);
   return body;
 }
 
@@ -331,16 +311,16 @@ std::unique_ptr<PhysicsCollider> PhysicsWorld::createCollider(const ColliderSett
 
 std::unique_ptr<PhysicsCollider> PhysicsWorld::createCollider(const ColliderSettings& settings, PhysicsBody* body,
                                                               std::unique_ptr<PhysicsCollider> old) {
-  if (old && old->s_->ws != state_) old.reset();
-  std::unique_ptr<ColliderState> s;
-  if (old) {
-    s = std::move(old->s_);
-    s->leave();
-    s->body = nullptr;
+  std::unique_ptr<PhysicsCollider> collider = std::move(old);
+  if (collider && collider->s_->ws != state_) collider.reset();
+  if (collider) {
+    collider->s_->leave();
   } else {
-    s = std::make_unique<ColliderState>();
-    s->ws = state_;
+    auto fresh = std::make_unique<ColliderState>();
+    fresh->ws = state_;
+    collider.reset(new PhysicsCollider(std::move(fresh)));
   }
+  ColliderState* s = collider->s_.get();
   s->id = state_->nextId++;
   s->user = settings.user;
   // The Bullet shape is kept when it is the same one.
@@ -350,17 +330,9 @@ std::unique_ptr<PhysicsCollider> PhysicsWorld::createCollider(const ColliderSett
   s->trigger = settings.isTrigger;
   s->body = body ? body->s_.get() : nullptr;
   s->probe.setCollisionShape(s->shape.get());
-  s->probe.setUserPointer(s.get());
-  ColliderState* raw = s.get();
-  std::unique_ptr<PhysicsCollider> collider;
-  if (old) {
-    old->s_ = std::move(s);
-    collider = std::move(old);
-  } else {
-    collider.reset(new PhysicsCollider(std::move(s)));
-  }
-  raw->self = collider.get();
-  raw->enter();
+  s->probe.setUserPointer(s);
+  s->self = collider.get();
+  s->enter();
   return collider;
 }
 

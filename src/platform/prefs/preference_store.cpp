@@ -400,10 +400,7 @@ void PreferenceStore::write(std::string_view key, Type type, Entry entry) {
     auto node = std::move(spareEntries_.back());
     spareEntries_.pop_back();
     node.key().assign(key);
-    node.mapped().kind = entry.kind;
-    node.mapped().integer = entry.integer;
-    node.mapped().real = entry.real;
-    node.mapped().bytes.assign(entry.bytes);
+    node.mapped() = entry;  // into the entry's kept room
     at = entries_.insert(std::move(node)).position;
   } else {
     at = entries_.emplace(std::string(key), std::move(entry)).first;
@@ -411,10 +408,7 @@ void PreferenceStore::write(std::string_view key, Type type, Entry entry) {
   PendingWrite& w = takeSpare();
   w.key.assign(at->first);
   w.type = type;
-  w.entry.kind = at->second.kind;
-  w.entry.integer = at->second.integer;
-  w.entry.real = at->second.real;
-  w.entry.bytes.assign(at->second.bytes);
+  w.entry = at->second;  // into the record's kept room
   BackgroundWriter::shared().post(w);
 }
 

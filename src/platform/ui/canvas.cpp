@@ -47,8 +47,13 @@ void Canvas::apply(glm::vec2 screen) {
     next.view.orthographicSize = cam->orthographicSize;
   }
   // The root's own placement is part of it, should anything else have moved the root since.
-  if (root) next.root = {root->localPosition(), root->localRotation(), root->localScale().x};
-  if (laidOut_ && next == layout_ && (!root || root->localScale() == glm::vec3(next.root.worldPerUnit))) return;
+  const auto readRoot = [&] {
+    next.rootPosition = root->localPosition();
+    next.rootRotation = root->localRotation();
+    next.rootScale = root->localScale();
+  };
+  if (root) readRoot();
+  if (laidOut_ && next == layout_) return;
 
   screen_ = screen;
   scaleFactor_ = canvasScaleFactor(screen, referenceResolution, matchWidthOrHeight);
@@ -66,7 +71,7 @@ void Canvas::apply(glm::vec2 screen) {
     root->setLocalRotation(glm::quat(1, 0, 0, 0));
     root->setLocalScale(glm::vec3(scaleFactor_));
   }
-  next.root = {root->localPosition(), root->localRotation(), root->localScale().x};
+  readRoot();
   layout_ = next;
   laidOut_ = true;
 }

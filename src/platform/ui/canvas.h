@@ -32,7 +32,6 @@ struct CanvasPlacement {
   glm::vec3 position{0.f};
   glm::quat rotation{1, 0, 0, 0};
   float worldPerUnit = 1.f;  // world units per canvas unit
-  bool operator==(const CanvasPlacement&) const = default;
 };
 
 // The canvas scaler's factor: canvas units to pixels, blending between matching the reference width (0)
@@ -76,7 +75,9 @@ class Canvas : public Component {
     float match = 0.f, planeDistance = 0.f;
     bool onCamera = false;
     CanvasCameraView view;
-    CanvasPlacement root;
+    // The root's own placement after the layout.
+    glm::vec3 rootPosition{0.f}, rootScale{1.f};
+    glm::quat rootRotation{1, 0, 0, 0};
     bool operator==(const Layout&) const = default;
   };
   bool laidOut_ = false;
